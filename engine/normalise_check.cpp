@@ -1,0 +1,133 @@
+#include "engine/normalise_check.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/classify_reduce.h"
+
+namespace pekano {
+namespace {
+
+struct CharacterMapping {
+  char16_t from;
+  char16_t to;
+};
+
+// Full-width and typeset forms that users paste, and what they mean to the engine.
+constexpr std::array<CharacterMapping, 21> kCharacterMappings{{
+    {u'１', u'1'}, {u'２', u'2'}, {u'３', u'3'}, {u'４', u'4'}, {u'５', u'5'},
+    {u'６', u'6'}, {u'７', u'7'}, {u'８', u'8'}, {u'９', u'9'}, {u'０', u'0'},
+    {u'×', u'*'},  {u'＊', u'*'}, {u'÷', u'/'},  {u'／', u'/'}, {u'＋', u'+'},
+    {u'－', u'-'}, {u'（', u'('}, {u'）', u')'},
+    {u'．', u'.'},  // full-width full stop, the decimal point of Japanese text
+    {u'・', u'.'},  // middle dot, as on the keypad's point key
+    {u'−', u'-'},   // minus sign of typeset text
+}};
+
+bool isEqualsSign(char16_t c) { return c == u'=' || c == u'＝'; }
+bool isMantissaCharacter(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+char16_t mapCharacter(char16_t c) {
+  for (const CharacterMapping& mapping : kCharacterMappings) {
+    if (mapping.from == c) return mapping.to;
+  }
+  return c;
+}
+
+// ASCII forms for every mapped character. An answer line brought back into the line keeps only
+// its expression: everything from the first "=" on is dropped.
+Text mapToAscii(const Text& raw) {
+  Text mapped;
+  mapped.reserve(raw.size());
+  for (const char16_t c : raw) {
+    if (isEqualsSign(c)) break;
+    mapped += mapCharacter(c);
+  }
+  return mapped;
+}
+
+// Length of the exponent part ("E", optional sign, at least one digit) starting at i, or 0.
+std::size_t exponentLength(const Text& s, std::size_t i) {
+  if (i >= s.size() || (s[i] != u'E' && s[i] != u'e')) return 0;
+  std::size_t j = i + 1;
+  if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
+  const std::size_t digitsStart = j;
+  while (j < s.size() && isDigit(s[j])) ++j;
+  return j > digitsStart ? j - i : 0;
+}
+
+// Drops every character the engine does not know and writes the "*" implied between a number
+// and a following "(". A number keeps its exponent part; any other "E" is junk.
+Text dropJunkAndImplyProducts(const Text& mapped) {
+  Text clean;
+  clean.reserve(mapped.size() + mapped.size() / 2);
+  std::size_t i = 0;
+  while (i < mapped.size()) {
+    const char16_t c = mapped[i];
+    if (isMantissaCharacter(c)) {
+      const std::size_t start = i;
+      while (i < mapped.size() && isMantissaCharacter(mapped[i])) ++i;
+      i += exponentLength(mapped, i);
+      clean.append(mapped, start, i - start);
+      continue;
+    }
+    ++i;
+    const std::u16string_view cls = hanbetu(Text(1, c));
+    if (cls == kClassOther) continue;
+    if (cls == kClassOpenBracket && !clean.empty() && isMantissaCharacter(clean.back())) {
+      clean += u'*';
+    }
+    clean += c;
+  }
+  return clean;
+}
+
+// Token order check. States: -1 start, 0 number, 1 "*" "/", 2 "+" "-", 3 "(", 4 ")".
+bool sequenceIsValid(const Text& s) {
+  int state = -1;
+  for (int p = 1; p <= Length(s); ++p) {
+    const std::u16string_view cls = classAt(s, p);
+    if (cls == kClassNumber) {
+      if (state == 4) return false;
+      state = 0;
+    } else if (cls == kClassMultiply) {
+      if (state == 1 || state == 2) return false;
+      state = 1;
+    } else if (cls == kClassAdd) {
+      if (state == 2) return false;
+      state = 2;
+    } else if (cls == kClassOpenBracket) {
+      if (state == 0 || state == 4) return false;
+      state = 3;
+    } else if (cls == kClassCloseBracket) {
+      if (state == 1 || state == 2 || state == 3) return false;
+      state = 4;
+    }
+  }
+  return true;
+}
+
+bool endsWithOperator(const Text& s) {
+  const std::u16string_view cls = classAt(s, Length(s));
+  return cls == kClassMultiply || cls == kClassAdd;
+}
+
+void balanceBrackets(Text& s) {
+  const auto opening = std::count(s.begin(), s.end(), u'(');
+  const auto closing = std::count(s.begin(), s.end(), u')');
+  if (opening > closing) s.append(static_cast<std::size_t>(opening - closing), u')');
+  if (closing > opening) s.insert(0, static_cast<std::size_t>(closing - opening), u'(');
+}
+
+}  // namespace
+
+std::u16string_view normaliseExpression(Text& str) {
+  str = dropJunkAndImplyProducts(mapToAscii(str));
+  if (!sequenceIsValid(str)) return kStatusSequence;
+  if (endsWithOperator(str)) return kStatusTrailingOperator;
+  balanceBrackets(str);
+  return {};
+}
+
+}  // namespace pekano

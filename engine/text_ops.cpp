@@ -1,0 +1,211 @@
+#include "engine/text_ops.h"
+
+#include "engine/utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace pekano {
+namespace {
+
+Text messageFor(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::DivisionByZero:
+      return u"0 による浮動小数点数除算";
+    case FailureKind::InvalidOperation:
+      return u"不正な浮動小数点数演算命令";
+    case FailureKind::Overflow:
+      return u"浮動小数点数のオーバーフロー";
+    case FailureKind::Conversion:
+      break;
+  }
+  return u"";
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The C locale, so that "." is the decimal separator whatever the user's locale says; Qt sets
+// the process locale from the environment at start-up.
+locale_t cLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+}  // namespace
+
+CalcError::CalcError(FailureKind kind, Text message)
+    : std::runtime_error(toUtf8(message)), kind_(kind), message_(std::move(message)) {}
+
+[[noreturn]] void throwConversionFailure(std::u16string_view offered) {
+  Text message = u"'";
+  message += offered;
+  message += u"' は浮動小数点数ではありません";
+  throw CalcError(FailureKind::Conversion, std::move(message));
+}
+
+[[noreturn]] static void throwFailure(FailureKind kind) { throw CalcError(kind, messageFor(kind)); }
+
+Text errorBoxText(const CalcError& error) {
+  Text text = error.message();
+  if (!text.empty() && text.back() > u'.') text += u'.';
+  return text;
+}
+
+Text Copy(const Text& s, int index, int count) {
+  const int length = Length(s);
+  const int start = index < 1 ? 0 : std::min(index - 1, length);
+  const int taken = count < 0 ? 0 : std::min(count, length - start);
+  return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(taken));
+}
+
+void Delete(Text& s, int index, int count) {
+  const int length = Length(s);
+  if (index < 1 || index > length || count <= 0) return;
+  s.erase(static_cast<std::size_t>(index - 1),
+          static_cast<std::size_t>(std::min(count, length - index + 1)));
+}
+
+void Insert(const Text& src, Text& s, int index) {
+  if (src.empty()) return;
+  const int length = Length(s);
+  const int at = index < 1 ? 0 : std::min(index - 1, length);
+  s.insert(static_cast<std::size_t>(at), src);
+}
+
+long double StrToFloat(const Text& text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  auto peek = [&]() -> char16_t { return i < n ? text[i] : u'\0'; };
+  std::string ascii;  // the accepted number, in the form strtold reads
+  ascii.reserve(n + 8);
+
+  while (peek() == u' ') ++i;
+  if (peek() == u'+' || peek() == u'-') ascii += static_cast<char>(text[i++]);
+  bool anyMantissaDigit = false;
+  bool consumed = false;
+  while (isDigit(peek())) {
+    ascii += static_cast<char>(text[i++]);
+    anyMantissaDigit = consumed = true;
+  }
+  if (peek() == u'.') {
+    ++i;
+    ascii += '.';
+    consumed = true;
+    while (isDigit(peek())) {
+      ascii += static_cast<char>(text[i++]);
+      anyMantissaDigit = true;
+    }
+  }
+  if (!consumed) throwConversionFailure(text);
+
+  if (peek() == u'E' || peek() == u'e') {
+    ++i;
+    bool negativeExponent = false;
+    if (peek() == u'+' || peek() == u'-') negativeExponent = text[i++] == u'-';
+    // The exponent is read only until it reaches 500; any further digit is left unread and so
+    // makes the text invalid below.
+    int exponent = 0;
+    bool anyExponentDigit = false;
+    while (isDigit(peek()) && exponent < 500) {
+      exponent = exponent * 10 + (text[i++] - u'0');
+      anyExponentDigit = true;
+    }
+    if (anyExponentDigit) {
+      ascii += negativeExponent ? "e-" : "e";
+      ascii += std::to_string(exponent);
+    }
+  }
+  while (peek() == u' ') ++i;
+  if (i != n) throwConversionFailure(text);
+
+  if (!anyMantissaDigit) return ascii[0] == '-' ? -0.0L : 0.0L;  // a lone "." reads as zero
+  errno = 0;
+  const long double value = strtold_l(ascii.c_str(), nullptr, cLocale());
+  if (errno == ERANGE && std::isinf(value)) throwConversionFailure(text);
+  return value;
+}
+
+double storeAsDouble(long double value) {
+  // Halfway between DBL_MAX and the next power of two: from here on rounding to double gives
+  // infinity (the tie goes to the even mantissa, which is the overflow).
+  constexpr long double kOverflowThreshold =
+      static_cast<long double>(DBL_MAX) + std::ldexp(1.0L, DBL_MAX_EXP - DBL_MANT_DIG - 1);
+  if (std::isnan(value)) throwFailure(FailureKind::InvalidOperation);
+  if (std::fabs(value) >= kOverflowThreshold) throwFailure(FailureKind::Overflow);
+  return static_cast<double>(value);
+}
+
+double calculate(double left, char16_t op, double right) {
+  const long double a = left;
+  const long double b = right;
+  switch (op) {
+    case u'*':
+      return storeAsDouble(a * b);
+    case u'/':
+      if (right == 0.0) {
+        throwFailure(left == 0.0 ? FailureKind::InvalidOperation : FailureKind::DivisionByZero);
+      }
+      return storeAsDouble(a / b);
+    case u'+':
+      return storeAsDouble(a + b);
+    default:
+      return storeAsDouble(a - b);
+  }
+}
+
+Text FloatToStr(double value) {
+  if (value == 0.0) return u"0";
+
+  // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±x".
+  char buffer[48];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+  std::string digits;
+  const char* p = buffer;
+  for (; p != result.ptr && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') digits += *p;
+  }
+  int exponent = std::atoi(p + 1) + 1;  // value = 0.d1d2d3... × 10^exponent
+
+  // Half up to 15 significant digits, judged on the 16th of the 18.
+  const bool roundUp = digits[15] >= '5';
+  digits.resize(15);
+  if (roundUp) {
+    int k = 14;
+    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+    if (k >= 0) {
+      ++digits[static_cast<std::size_t>(k)];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.resize(15);
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+
+  std::string out = value < 0 ? "-" : "";
+  if (exponent > 15 || exponent < -3) {
+    out += digits[0];
+    if (n > 1) out += "." + digits.substr(1);
+    out += 'E';
+    out += std::to_string(exponent - 1);
+  } else if (exponent <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+  } else if (n <= exponent) {
+    out += digits + std::string(static_cast<std::size_t>(exponent - n), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
+           digits.substr(static_cast<std::size_t>(exponent));
+  }
+  return Text(out.begin(), out.end());
+}
+
+}  // namespace pekano
