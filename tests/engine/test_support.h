@@ -1,0 +1,65 @@
+// Helpers shared by the engine tests: row names for parameterised tables and a check for the
+// engine's one exception type.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/text_ops.h"
+#include "engine/utf8.h"
+
+namespace pekano::testing {
+
+// Every table row carries a descriptive `name`, which becomes the test's name.
+struct RowName {
+  template <class Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+    return info.param.name;
+  }
+};
+
+inline const char* kindName(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::Conversion:
+      return "conversion";
+    case FailureKind::DivisionByZero:
+      return "division by zero";
+    case FailureKind::InvalidOperation:
+      return "invalid operation";
+    case FailureKind::Overflow:
+      return "overflow";
+  }
+  return "?";
+}
+
+// Runs action, which must throw CalcError of the given kind with exactly the given message.
+template <class Action>
+::testing::AssertionResult failsWith(Action&& action, FailureKind kind, const Text& message) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const CalcError& error) {
+    if (error.kind() != kind) {
+      return ::testing::AssertionFailure()
+             << "failed with " << kindName(error.kind()) << " instead of " << kindName(kind);
+    }
+    if (error.message() != message) {
+      return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
+                                           << "\" instead of \"" << toUtf8(message) << "\"";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no failure raised";
+}
+
+// The conversion failure's message for the offered text.
+inline Text conversionMessage(const Text& offered) {
+  return u"'" + offered + u"' は浮動小数点数ではありません";
+}
+
+inline const Text kDivisionByZeroMessage = u"0 による浮動小数点数除算";
+inline const Text kInvalidOperationMessage = u"不正な浮動小数点数演算命令";
+inline const Text kOverflowMessage = u"浮動小数点数のオーバーフロー";
+
+}  // namespace pekano::testing
