@@ -172,7 +172,12 @@ Text FloatToStr(double value) {
   for (; p != result.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') digits += *p;
   }
-  int exponent = std::atoi(p + 1) + 1;  // value = 0.d1d2d3... × 10^exponent
+  // to_chars writes no terminating null, so the exponent is read only up to result.ptr.
+  const char* exponentText = p + 1;
+  if (exponentText != result.ptr && *exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, result.ptr, exponent);
+  ++exponent;  // value = 0.d1d2d3... × 10^exponent
 
   // Half up to 15 significant digits, judged on the 16th of the 18.
   const bool roundUp = digits[15] >= '5';
