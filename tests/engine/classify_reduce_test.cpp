@@ -1,0 +1,243 @@
+// Character classes and the reduction of flat expressions: the class table, where a number in
+// scientific form begins and ends, the sign junction, and pans with its order of work and its
+// failures.
+#include "engine/classify_reduce.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "tests/engine/test_support.h"
+
+namespace pekano {
+namespace {
+
+using testing::conversionMessage;
+using testing::failsWith;
+using testing::kDivisionByZeroMessage;
+using testing::kInvalidOperationMessage;
+using testing::kOverflowMessage;
+
+// --- hanbetu ----------------------------------------------------------------------------------
+
+struct ClassRow {
+  const char* name;
+  Text characters;  // each one is classified alone
+  std::u16string_view expected;
+};
+
+class Hanbetu : public ::testing::TestWithParam<ClassRow> {};
+
+TEST_P(Hanbetu, ClassifiesEachCharacter) {
+  const ClassRow& row = GetParam();
+  for (const char16_t c : row.characters) {
+    EXPECT_EQ(hanbetu(Text(1, c)), row.expected) << toUtf8(Text(1, c));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Hanbetu,
+    ::testing::Values(ClassRow{"DigitsAndPointAreNumberCharacters", u"0123456789.", kClassNumber},
+                      ClassRow{"MultiplicativeOperators", u"*/", kClassMultiply},
+                      ClassRow{"AdditiveOperators", u"+-", kClassAdd},
+                      ClassRow{"OpeningBracket", u"(", kClassOpenBracket},
+                      ClassRow{"ClosingBracket", u")", kClassCloseBracket},
+                      ClassRow{"EverythingElse", u"Ee =,a\t\\×÷１＋（．・−", kClassOther}),
+    testing::RowName{});
+
+TEST(Hanbetu, EmptyAndLongerTextsAreOther) {
+  EXPECT_EQ(hanbetu(u""), kClassOther);
+  EXPECT_EQ(hanbetu(u"12"), kClassOther);
+  EXPECT_EQ(hanbetu(u"(("), kClassOther);
+}
+
+// --- classAt: a number in scientific form is number characters throughout ---------------------
+
+struct ClassAtRow {
+  const char* name;
+  Text text;
+  // The class of every position, one letter each: i number, k multiplicative, a additive,
+  // ( and ) brackets, e other.
+  const char* classes;
+};
+
+char letterOf(std::u16string_view cls) {
+  if (cls == kClassNumber) return 'i';
+  if (cls == kClassMultiply) return 'k';
+  if (cls == kClassAdd) return 'a';
+  if (cls == kClassOpenBracket) return '(';
+  if (cls == kClassCloseBracket) return ')';
+  return 'e';
+}
+
+class ClassAt : public ::testing::TestWithParam<ClassAtRow> {};
+
+TEST_P(ClassAt, ReadsScientificNumbersWhole) {
+  const ClassAtRow& row = GetParam();
+  std::string classes;
+  for (int p = 1; p <= Length(row.text); ++p) classes += letterOf(classAt(row.text, p));
+  EXPECT_EQ(classes, row.classes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScientificForm, ClassAt,
+    ::testing::Values(ClassAtRow{"PlainExpression", u"1+2*(3)", "iaik(i)"},
+                      ClassAtRow{"NegativeExponent", u"1E-5+1", "iiiiai"},
+                      ClassAtRow{"PositiveExponent", u"2.5e+7*2", "iiiiiiki"},
+                      ClassAtRow{"UnsignedExponent", u"1E20-3", "iiiiai"},
+                      ClassAtRow{"ExponentWithoutDigitsIsOther", u"1E-", "iea"},
+                      ClassAtRow{"ExponentWithoutNumberIsOther", u"E5", "ei"},
+                      ClassAtRow{"ExponentAfterABracketIsOther", u")E5", ")ei"},
+                      ClassAtRow{"SignWithoutDigitStaysAnOperator", u"1E+-2", "ieaai"},
+                      ClassAtRow{"EmptyText", u"", ""}),
+    testing::RowName{});
+
+// Position 0 reads the first character, as Copy(s, 0, 1) does; past the end there is nothing.
+TEST(ClassAt, PositionsOutsideTheTextFollowCopy) {
+  EXPECT_EQ(classAt(u"(2", 0), kClassOpenBracket);
+  EXPECT_EQ(classAt(u"(2", 3), kClassOther);
+}
+
+// --- joinSigns --------------------------------------------------------------------------------
+
+struct JoinRow {
+  const char* name;
+  Text text;
+  int valueStart;
+  Text expected;
+};
+
+class JoinSigns : public ::testing::TestWithParam<JoinRow> {};
+
+TEST_P(JoinSigns, MergesTheSignPair) {
+  const JoinRow& row = GetParam();
+  Text s = row.text;
+  joinSigns(s, row.valueStart);
+  EXPECT_EQ(s, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Junction, JoinSigns,
+    ::testing::Values(JoinRow{"PlusMinusBecomesMinus", u"1+-6", 3, u"1-6"},
+                      JoinRow{"MinusMinusBecomesPlus", u"1--6", 3, u"1+6"},
+                      JoinRow{"PairAtTheFront", u"--3", 2, u"+3"},
+                      JoinRow{"ValueAtTheStartIsLeftAlone", u"-6+1", 1, u"-6+1"},
+                      JoinRow{"AfterAProductTheSignStays", u"2*-3", 3, u"2*-3"},
+                      JoinRow{"AfterABracketTheSignStays", u"(-3)", 2, u"(-3)"}),
+    testing::RowName{});
+
+// --- pans: values -----------------------------------------------------------------------------
+
+struct ReduceRow {
+  const char* name;
+  Text expression;
+  Text expected;
+};
+
+class PansReduces : public ::testing::TestWithParam<ReduceRow> {};
+
+TEST_P(PansReduces, ToTheValueText) {
+  const ReduceRow& row = GetParam();
+  EXPECT_EQ(pans(row.expression), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, PansReduces,
+    ::testing::Values(ReduceRow{"ProductBeforeSum", u"2+3*4", u"14"},
+                      ReduceRow{"TwoOfEachKind", u"1+2*3-4/2", u"5"},
+                      ReduceRow{"LeadingSignJoinsTheLeftOperand", u"-1-3", u"-4"},
+                      ReduceRow{"SignAfterAProductOperator", u"3*-2", u"-6"},
+                      ReduceRow{"NegativeProductFeedsTheNextProduct", u"2*-3*4", u"-24"},
+                      ReduceRow{"QuotientWithFraction", u"6/4", u"1.5"},
+                      ReduceRow{"FifteenDigitsHideTheBinaryError", u"0.1+0.2", u"0.3"},
+                      ReduceRow{"IntermediateResultsPassThroughText", u"1/3+1/3+1/3",
+                                u"0.999999999999999"},
+                      ReduceRow{"ResultInScientificForm", u"99999999*99999999", u"9.9999998E15"}),
+    testing::RowName{});
+
+INSTANTIATE_TEST_SUITE_P(LeftToRight, PansReduces,
+                         ::testing::Values(ReduceRow{"Differences", u"1-2-3", u"-4"},
+                                           ReduceRow{"Quotients", u"8/2/2", u"2"},
+                                           ReduceRow{"DifferenceThenSum", u"2-3+4", u"3"},
+                                           ReduceRow{"QuotientThenProduct", u"100/10*10", u"100"}),
+                         testing::RowName{});
+
+INSTANTIATE_TEST_SUITE_P(Unchanged, PansReduces,
+                         ::testing::Values(ReduceRow{"Empty", u"", u""},
+                                           ReduceRow{"PlainNumber", u"5", u"5"},
+                                           ReduceRow{"NegativeNumber", u"-5", u"-5"},
+                                           ReduceRow{"LeadingPlus", u"+3", u"+3"},
+                                           ReduceRow{"LeadingZerosKept", u"007", u"007"},
+                                           ReduceRow{"LonePoint", u".", u"."},
+                                           ReduceRow{"LeadingProductOperatorAlone", u"*5", u"*5"},
+                                           ReduceRow{"ScientificNumberAlone", u"1E-5", u"1E-5"}),
+                         testing::RowName{});
+
+// A number in scientific form is one operand, its exponent sign included.
+INSTANTIATE_TEST_SUITE_P(
+    ScientificOperands, PansReduces,
+    ::testing::Values(ReduceRow{"SmallResultMultipliedWhole", u"1/100000*3", u"3E-5"},
+                      ReduceRow{"LargeResultMultipliedWhole", u"10000000000*10000000000*2",
+                                u"2E20"},
+                      ReduceRow{"SmallResultAddedWhole", u"1/100000+1", u"1.00001"},
+                      ReduceRow{"ScientificLeftOperand", u"1E20*2", u"2E20"},
+                      ReduceRow{"ExponentSignIsNoOperator", u"1E-5+1", u"1.00001"},
+                      ReduceRow{"ScientificRightOperand", u"1+1E-5", u"1.00001"},
+                      ReduceRow{"NegativeScientificLeftOperand", u"-1E-5+1", u"0.99999"},
+                      ReduceRow{"LowerCaseExponent", u"2.5e+3*2", u"5000"}),
+    testing::RowName{});
+
+// A negative product directly after "+" or "-" merges with it.
+INSTANTIATE_TEST_SUITE_P(
+    SignsMeet, PansReduces,
+    ::testing::Values(ReduceRow{"PlusThenNegativeProduct", u"1+2*-3", u"-5"},
+                      ReduceRow{"MinusThenNegativeProduct", u"1-2*-3", u"7"},
+                      ReduceRow{"MinusThenNegativeQuotient", u"1-6/-3", u"3"},
+                      ReduceRow{"MergedSignThenAnotherProduct", u"1-2*-3*4", u"25"},
+                      ReduceRow{"LeadingNegativeThenNegativeProduct", u"-1+2*-3", u"-7"}),
+    testing::RowName{});
+
+// --- pans: failures ---------------------------------------------------------------------------
+
+struct FailureRow {
+  const char* name;
+  Text expression;
+  FailureKind kind;
+  Text message;
+};
+
+class PansFails : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(PansFails, WithTheKindAndMessage) {
+  const FailureRow& row = GetParam();
+  EXPECT_TRUE(failsWith([&] { pans(row.expression); }, row.kind, row.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PansFails,
+    ::testing::Values(
+        FailureRow{"DivisionByZero", u"1/0", FailureKind::DivisionByZero, kDivisionByZeroMessage},
+        FailureRow{"ZeroByZero", u"0/0", FailureKind::InvalidOperation, kInvalidOperationMessage},
+        FailureRow{"ProductOverflows", u"1E300*1E300", FailureKind::Overflow, kOverflowMessage},
+        FailureRow{"OperandBeyondTheDoubleRange", Text(400, u'9') + u"*1", FailureKind::Overflow,
+                   kOverflowMessage},
+        FailureRow{"ProductOperatorLast", u"2*", FailureKind::Conversion, conversionMessage(u"")},
+        FailureRow{"AdditiveOperatorLast", u"5-", FailureKind::Conversion, conversionMessage(u"")},
+        FailureRow{"LeadingProductOperatorBeforeAnother", u"*2*3", FailureKind::Conversion,
+                   conversionMessage(u"")},
+        FailureRow{"SignRightAfterAnAdditiveOperator", u"1+-2", FailureKind::Conversion,
+                   conversionMessage(u"")},
+        FailureRow{"ClosingBracketBoundsTheLeftOperand", u"3)+4", FailureKind::Conversion,
+                   conversionMessage(u"")},
+        FailureRow{"MalformedOperandIsQuoted", u"1.2.3*2", FailureKind::Conversion,
+                   conversionMessage(u"1.2.3")},
+        FailureRow{"LeftOperandIsConvertedFirst", u"1.2.3*4.5.6", FailureKind::Conversion,
+                   conversionMessage(u"1.2.3")},
+        FailureRow{"FirstQuotientFailsFirst", u"0/0+1/0", FailureKind::InvalidOperation,
+                   kInvalidOperationMessage},
+        FailureRow{"ProductsFailBeforeSums", u"1E300*1E300+1/0", FailureKind::Overflow,
+                   kOverflowMessage}),
+    testing::RowName{});
+
+}  // namespace
+}  // namespace pekano
