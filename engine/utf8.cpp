@@ -62,7 +62,9 @@ std::u16string fromUtf8(std::string_view bytes) {
       ++i;
       continue;
     }
-    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    // 0xF8 and above lead no sequence; their low bits would otherwise pass for a code point.
+    const std::size_t extra =
+        lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     char32_t c = lead & (0x3F >> extra);
     bool valid = extra > 0 && i + extra < bytes.size();
     for (std::size_t k = 1; valid && k <= extra; ++k) {
