@@ -1,0 +1,139 @@
+// Time of one answer command (stage one, bracket groups, flat reduction) per line, on typical
+// lines and on long pasted lines of every shape at 1,000, 4,000 and 32,767 characters. After the
+// runs a table gives each shape's times and the 32,767-over-4,000 ratio: about 8 when the cost
+// grows linearly, 64 when it grows with the square of the length.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/line_shapes.h"
+#include "engine/answer.h"
+
+namespace {
+
+using pekano::Text;
+
+constexpr int kSizes[] = {1000, 4000, 32767};
+
+// The window as far as the answer command touches it.
+class PlainLine final : public pekano::ExpressionLine {
+ public:
+  explicit PlainLine(Text text) : text_(std::move(text)) {}
+
+  Text lineText() const override { return text_; }
+  void setLineText(const Text& text) override { text_ = text; }
+  void setCaption(const Text&) override {}
+  void focusLine() override {}
+  void setCaretPosition(int) override {}
+  int modeValue() const override { return mode_; }
+  void setModeValue(int value) override { mode_ = value; }
+  void enableTimer() override {}
+
+ private:
+  Text text_;
+  int mode_ = pekano::mode::kIdle;
+};
+
+// "ok", "status" or "fail", so that a shape that stops early is seen in the output.
+std::string runOnce(const Text& line) {
+  PlainLine window(line);
+  pekano::WindowFields fields;
+  try {
+    pekano::anser(window, fields);
+  } catch (const pekano::CalcError&) {
+    return "fail";
+  }
+  return window.modeValue() == pekano::mode::kIdle ? "status" : "ok";
+}
+
+void answerCommand(benchmark::State& state, const Text& line) {
+  state.SetLabel(runOnce(line));
+  for (auto _ : state) {
+    PlainLine window(line);
+    pekano::WindowFields fields;
+    try {
+      pekano::anser(window, fields);
+    } catch (const pekano::CalcError&) {
+    }
+    benchmark::DoNotOptimize(fields.str.data());
+  }
+}
+
+double toMilliseconds(double time, benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond:
+      return time / 1e6;
+    case benchmark::kMicrosecond:
+      return time / 1e3;
+    case benchmark::kMillisecond:
+      return time;
+    case benchmark::kSecond:
+      return time * 1e3;
+  }
+  return time;
+}
+
+// The console report as usual, and every run's time kept for the table at the end.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      milliseconds_[run.benchmark_name()] =
+          toMilliseconds(run.GetAdjustedRealTime(), run.time_unit);
+    }
+  }
+
+  void printTable() const {
+    std::printf("\n%-18s %12s %12s %12s %8s\n", "shape", "1,000 ms", "4,000 ms", "32,767 ms",
+                "ratio");
+    for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
+      double times[3] = {-1, -1, -1};
+      for (int i = 0; i < 3; ++i) {
+        const auto found = milliseconds_.find(sizedName(shape.name, kSizes[i]));
+        if (found != milliseconds_.end()) times[i] = found->second;
+      }
+      if (times[0] < 0 && times[1] < 0 && times[2] < 0) continue;  // filtered out
+      std::printf("%-18s %12.3f %12.3f %12.3f %8.1f\n", shape.name.c_str(), times[0], times[1],
+                  times[2], times[1] > 0 ? times[2] / times[1] : 0.0);
+    }
+  }
+
+  static std::string sizedName(const std::string& shape, int size) {
+    return "answer/" + shape + "/" + std::to_string(size);
+  }
+
+ private:
+  std::map<std::string, double> milliseconds_;
+};
+
+void registerBenchmarks() {
+  for (const pekano::shapes::TypicalLine& typical : pekano::shapes::typicalLines()) {
+    benchmark::RegisterBenchmark(("typical/" + typical.name).c_str(), answerCommand, typical.line)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
+    for (const int size : kSizes) {
+      benchmark::RegisterBenchmark(TableReporter::sizedName(shape.name, size).c_str(),
+                                   answerCommand, shape.make(size))
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerBenchmarks();
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printTable();
+  benchmark::Shutdown();
+  return 0;
+}
