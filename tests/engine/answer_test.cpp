@@ -51,8 +51,8 @@ class FakeLine final : public ExpressionLine {
     focused = true;
   }
   void setCaretPosition(int position) override {
-    log.push_back("caret " + std::to_string(position));
     caret = std::min(position, Length(text));
+    log.push_back("caret " + std::to_string(*caret));
   }
   int modeValue() const override { return mode; }
   void setModeValue(int value) override {
@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         SuccessRow{"PastedScientificAnswerKeepsItsValue", u"1E-5", u"1E-5=1E-5", u"1E-5"},
         SuccessRow{"AnswerLineShowsItselfAgain", u"1+2=3", u"1+2=3", u"1+2"},
         SuccessRow{"BracketAnswerLineShowsItselfAgain", u"2*(3)=6", u"2*(3)=6", u"2*3"},
+        SuccessRow{"ExpressionEndingInEquals", u"1+2=", u"1+2=3", u"1+2"},
         SuccessRow{"FullWidthEqualsEndsTheExpression", u"1+2＝", u"1+2=3", u"1+2"},
         SuccessRow{"NegativeProductAfterPlus", u"1+2*-3", u"1+2*-3=-5", u"1+2*-3"},
         SuccessRow{"NegativeProductAfterMinus", u"1-2*-3", u"1-2*-3=7", u"1-2*-3"},
@@ -255,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnswerTest, FailureAfterAnAnswerDropsTheModeThroughTheChangeHandler) {
   typeLine(u"1/0=5", mode::kAnswerShowing);
   EXPECT_THROW(anser(line, fields), CalcError);
+  EXPECT_EQ(line.text, u"1/0");
   EXPECT_EQ(line.mode, mode::kIdle);
   EXPECT_EQ(recorder.history, std::vector<Text>{kOldAnswer});
   EXPECT_EQ(fields.mstr, kOldAnswer);

@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"ProductOverflows", u"1E300*1E300", FailureKind::Overflow, kOverflowMessage},
         FailureRow{"OperandBeyondTheDoubleRange", Text(400, u'9') + u"*1", FailureKind::Overflow,
                    kOverflowMessage},
+        FailureRow{"LeftOperandOverflowsBeforeTheRightIsRead", Text(400, u'9') + u"*1.2.3",
+                   FailureKind::Overflow, kOverflowMessage},
         FailureRow{"ProductOperatorLast", u"2*", FailureKind::Conversion, conversionMessage(u"")},
         FailureRow{"AdditiveOperatorLast", u"5-", FailureKind::Conversion, conversionMessage(u"")},
         FailureRow{"LeadingProductOperatorBeforeAnother", u"*2*3", FailureKind::Conversion,
