@@ -16,8 +16,6 @@
 namespace pekano {
 namespace {
 
-constexpr int kIdleInterval = 50;
-
 // The caption each status code left by a failed check puts up on the next tick.
 struct StatusMessage {
   std::u16string_view code;

@@ -38,6 +38,9 @@ inline constexpr int kEditFontPixels = 21;
 inline constexpr int kMemoFontPixels = 13;
 }  // namespace layout
 
+// The timer's interval whenever no slide is running.
+inline constexpr int kIdleInterval = 50;
+
 // A proportional Japanese Gothic of the given pixel size: the first of the families a Debian
 // desktop is likely to have, else the system's sans-serif.
 QFont japaneseGothic(int pixelSize, bool bold = false);
@@ -129,6 +132,10 @@ class TForm1 : public QMainWindow, public ExpressionLine {
   void statusStep();
   void openingStep();
   void closingStep();
+  // Rows whose threshold the panel's height meets ride above its bottom edge; the others stay
+  // where they are, or go back to the panel's top when asked.
+  void placeKeypadRows(bool hideRowsBelowThreshold);
+  void finishSlide();
   // Sizes the client area to the visible controls, and the window around it.
   void fitToControls();
 

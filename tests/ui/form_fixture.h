@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "ui/error_reporter.h"
@@ -33,8 +34,15 @@ inline void dropSizeHintWarnings() {
       });
 }
 
+// Swallows the timer's own ticks, so that only the ticks a test calls happen.
+class TickBlocker final : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 struct FormFixture {
   QStringList failures;
+  TickBlocker tickBlocker;
   std::unique_ptr<TForm1> form;
 
   // Returns false when the window could not be shown and activated.
@@ -42,6 +50,7 @@ struct FormFixture {
     dropSizeHintWarnings();
     failures.clear();
     form = std::make_unique<TForm1>(std::make_unique<RecordingReporter>(failures));
+    form->Timer1->installEventFilter(&tickBlocker);
     form->show();
     return QTest::qWaitForWindowActive(form.get());
   }
@@ -72,6 +81,19 @@ struct FormFixture {
   }
 
   QSize clientSize() const { return form->centralWidget()->size(); }
+
+  // Ticks the timer until it stops; returns the number of ticks, or -1 past the limit.
+  int tickUntilStopped(int limit = 200) const {
+    for (int ticks = 1; ticks <= limit; ++ticks) {
+      form->Timer1Timer();
+      if (!form->Timer1->isActive()) return ticks;
+    }
+    return -1;
+  }
+
+  void tick(int ticks) const {
+    for (int i = 0; i < ticks; ++i) form->Timer1Timer();
+  }
 };
 
 }  // namespace pekano::testing
