@@ -3,39 +3,66 @@
 #include <algorithm>
 
 #include "engine/classify_reduce.h"
+#include "engine/gap_text.h"
 #include "engine/normalise_check.h"
 
 namespace pekano {
 namespace {
 
-// Replaces the innermost bracket group that stands last in the text by its value. The group
-// opens at the j-th "(" from the left; with j equal to the number of "(" left, that is the last
-// one, so no bracket stands inside it. A group without its ")" runs to the end of the text.
-void reduceBracketGroup(Text& str, int j, std::int32_t& num) {
-  num = 0;
-  int s1 = 0;
-  int s2 = 0;
-  Text substr;
-  bool sw = false;
-  const int length = Length(str);
-  for (int i = 1; i <= length; ++i) {
-    const Text c = Copy(str, i, 1);
-    if (sw) {
-      if (c == u")") break;
-      substr += c;
-      ++s2;
-    }
-    if (c == u"(") ++num;
-    if (!sw && num == j) {
-      sw = true;
-      s1 = i;
-    }
-  }
-  Delete(str, s1, s2 + 2);
+// Bracket groups are reduced innermost first: the last "(" left in the text opens a group with no
+// bracket inside. Each group's "(" lies left of the previous one, so the next one is found by
+// looking left from there instead of counting "(" from the start, and the text is kept as a gap
+// text whose gap follows the groups from right to left.
+
+// The last "(" at or before position `from`.
+int lastOpenBracket(const GapText& text, int from) {
+  int p = from;
+  while (p >= 1 && text.at(p) != u'(') --p;
+  return p;
+}
+
+// Length of the group's content: up to its ")", or to the end of the text when no ")" follows
+// (brackets in the wrong order, such as "3)+(4", pass the checks when their counts match).
+int groupContentLength(const GapText& text, int open) {
+  const int length = text.length();
+  int p = open + 1;
+  while (p <= length && text.at(p) != u')') ++p;
+  return p - open - 1;
+}
+
+// Replaces the group opening at `open` by its value. The group is cut out before its value is
+// computed, so when the value fails the text keeps neither.
+void reduceBracketGroup(GapText& text, int open) {
+  const int contentLength = groupContentLength(text, open);
+  const Text substr = text.copy(open + 1, contentLength);
+  text.erase(open, contentLength + 2);
   const Text value = pans(substr);
-  Insert(value, str, s1);
+  text.insert(value, open);
   // "2-(3-5)" must become "2+2", not "2--2".
-  if (!value.empty() && value.front() == u'-') joinSigns(str, s1);
+  if (!value.empty() && value.front() == u'-') joinSigns(text, open);
+}
+
+// Reduces every bracket group of str. num counts the "(" up to the group being reduced, which is
+// all of those left; it keeps that count when a group fails. str holds the text as far as the
+// reduction got, also when a group fails.
+void reduceBracketGroups(Text& str, std::int32_t& num) {
+  const auto groups = static_cast<int>(std::count(str.begin(), str.end(), u'('));
+  if (groups == 0) return;
+  GapText text(str);
+  int searchFrom = text.length();
+  try {
+    for (int j = groups; j >= 1; --j) {
+      num = j;
+      const int open = lastOpenBracket(text, searchFrom);
+      reduceBracketGroup(text, open);
+      // A sign merge rewrites only the character in front of the value, never a "(".
+      searchFrom = open - 1;
+    }
+  } catch (const CalcError&) {
+    str = text.text();
+    throw;
+  }
+  str = text.text();
 }
 
 }  // namespace
@@ -54,8 +81,7 @@ void anser(ExpressionLine& window, WindowFields& fields) {
   window.setLineText(fields.str);
   window.setCaption(Text(kPromptCaption));
 
-  const auto groups = static_cast<int>(std::count(fields.str.begin(), fields.str.end(), u'('));
-  for (int j = groups; j >= 1; --j) reduceBracketGroup(fields.str, j, fields.num);
+  reduceBracketGroups(fields.str, fields.num);
 
   window.setLineText(window.lineText() + u"=" + pans(fields.str));
   fields.mstr = window.lineText();

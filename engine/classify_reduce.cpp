@@ -1,100 +1,118 @@
 #include "engine/classify_reduce.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/gap_text.h"
 
 namespace pekano {
 namespace {
 
+enum class CharClass { Number, Multiply, Add, OpenBracket, CloseBracket, Other };
+
 struct CharacterRule {
   char16_t character;
-  std::u16string_view classCode;
+  CharClass charClass;
 };
 
 constexpr std::array<CharacterRule, 17> kCharacterRules{{
-    {u'0', kClassNumber},      {u'1', kClassNumber},       {u'2', kClassNumber},
-    {u'3', kClassNumber},      {u'4', kClassNumber},       {u'5', kClassNumber},
-    {u'6', kClassNumber},      {u'7', kClassNumber},       {u'8', kClassNumber},
-    {u'9', kClassNumber},      {u'.', kClassNumber},       {u'*', kClassMultiply},
-    {u'/', kClassMultiply},    {u'+', kClassAdd},          {u'-', kClassAdd},
-    {u'(', kClassOpenBracket}, {u')', kClassCloseBracket},
+    {u'0', CharClass::Number},
+    {u'1', CharClass::Number},
+    {u'2', CharClass::Number},
+    {u'3', CharClass::Number},
+    {u'4', CharClass::Number},
+    {u'5', CharClass::Number},
+    {u'6', CharClass::Number},
+    {u'7', CharClass::Number},
+    {u'8', CharClass::Number},
+    {u'9', CharClass::Number},
+    {u'.', CharClass::Number},
+    {u'*', CharClass::Multiply},
+    {u'/', CharClass::Multiply},
+    {u'+', CharClass::Add},
+    {u'-', CharClass::Add},
+    {u'(', CharClass::OpenBracket},
+    {u')', CharClass::CloseBracket},
 }};
 
-bool isMantissaCharacter(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isExponentMark(char16_t c) { return c == u'E' || c == u'e'; }
-bool isSign(char16_t c) { return c == u'+' || c == u'-'; }
+// All rules are ASCII, so one lookup table answers every character in one step.
+constexpr std::array<CharClass, 128> kAsciiClasses = [] {
+  std::array<CharClass, 128> classes{};
+  classes.fill(CharClass::Other);
+  for (const CharacterRule& rule : kCharacterRules) classes[rule.character] = rule.charClass;
+  return classes;
+}();
 
-// Character at 1-based position p, or 0 outside the text.
-char16_t at(const Text& s, int p) {
-  return p >= 1 && p <= Length(s) ? s[static_cast<std::size_t>(p - 1)] : u'\0';
+CharClass plainClass(char16_t c) {
+  return c < 128 ? kAsciiClasses[c] : CharClass::Other;
 }
 
-// "E" directly after a number character and directly before an exponent ([+-]?[0-9]).
-bool isExponentMarkAt(const Text& s, int p) {
-  return isExponentMark(at(s, p)) && isMantissaCharacter(at(s, p - 1)) &&
-         (isDigit(at(s, p + 1)) || (isSign(at(s, p + 1)) && isDigit(at(s, p + 2))));
-}
-
-enum class Pass { Multiplicative, Additive };
-
-// Start of the left operand: the operand runs back over number characters from the operator,
-// and always takes position 1 along once it gets there (a leading sign belongs to the operand).
-void findLeftBound(const Text& s, int s3, int& s1) {
-  for (int p = s3 - 1; p >= 1; --p) {
-    if (classAt(s, p) != kClassNumber && p > 1) {
-      s1 = p;
-      return;
-    }
-    if (p == 1) s1 = 0;
-  }
-}
-
-// End of the right operand. In the multiplicative pass the character right after the operator
-// always belongs to the operand, so "3*-2" reads "-2"; in the additive pass it does not.
-void findRightBound(const Text& s, int s3, Pass pass, int& s2) {
-  const int length = Length(s);
-  const int firstBound = pass == Pass::Multiplicative ? s3 + 2 : s3 + 1;
-  for (int p = s3 + 1; p <= length; ++p) {
-    if (classAt(s, p) != kClassNumber && p >= firstBound) {
-      s2 = p;
-      return;
-    }
-    if (p == length) s2 = length + 1;
-  }
-}
-
-// One operation: cut the two operands out around the operator at s3, compute, splice the
-// result in. Returns where the result starts.
-int reduceOneOperation(Text& substr, int s1, int s2, int s3, Pass pass) {
-  const double suu1 = storeAsDouble(StrToFloat(Copy(substr, s1 + 1, s3 - s1 - 1)));
-  const double suu2 = storeAsDouble(StrToFloat(Copy(substr, s3 + 1, s2 - s3 - 1)));
-  const char16_t written = at(substr, s3);
-  const char16_t op = pass == Pass::Multiplicative ? (written == u'*' ? u'*' : u'/')
-                                                   : (written == u'+' ? u'+' : u'-');
-  const double suu3 = calculate(suu1, op, suu2);
-  Delete(substr, s1 + 1, s2 - s1 - 1);
-  Insert(FloatToStr(suu3), substr, s1 + 1);
-  return s1 + 1;
-}
-
-}  // namespace
-
-std::u16string_view hanbetu(const Text& str) {
-  if (str.size() != 1) return kClassOther;
-  for (const CharacterRule& rule : kCharacterRules) {
-    if (rule.character == str[0]) return rule.classCode;
+std::u16string_view classCode(CharClass charClass) {
+  switch (charClass) {
+    case CharClass::Number:
+      return kClassNumber;
+    case CharClass::Multiply:
+      return kClassMultiply;
+    case CharClass::Add:
+      return kClassAdd;
+    case CharClass::OpenBracket:
+      return kClassOpenBracket;
+    case CharClass::CloseBracket:
+      return kClassCloseBracket;
+    case CharClass::Other:
+      break;
   }
   return kClassOther;
 }
 
-std::u16string_view classAt(const Text& s, int p) {
-  const char16_t c = at(s, p);
-  if (isExponentMarkAt(s, p)) return kClassNumber;
-  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return kClassNumber;
-  return hanbetu(Copy(s, p, 1));
+bool isMantissaCharacter(char16_t c) {
+  return (c >= u'0' && c <= u'9') || c == u'.';
+}
+bool isDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+bool isExponentMark(char16_t c) {
+  return c == u'E' || c == u'e';
+}
+bool isSign(char16_t c) {
+  return c == u'+' || c == u'-';
 }
 
-void joinSigns(Text& s, int valueStart) {
+// A plain text seen through the same at(p) as a GapText, so one classifier serves both.
+class TextView {
+ public:
+  explicit TextView(const Text& text) : text_(text) {}
+  char16_t at(int p) const {
+    return p >= 1 && p <= Length(text_) ? text_[static_cast<std::size_t>(p - 1)] : u'\0';
+  }
+
+ private:
+  const Text& text_;
+};
+
+// "E" directly after a number character and directly before an exponent ([+-]?[0-9]).
+template <class Source>
+bool isExponentMarkAt(const Source& s, int p) {
+  return isExponentMark(s.at(p)) && isMantissaCharacter(s.at(p - 1)) &&
+         (isDigit(s.at(p + 1)) || (isSign(s.at(p + 1)) && isDigit(s.at(p + 2))));
+}
+
+// The class of position p. A number in scientific form counts as number characters throughout,
+// so the class of a character can depend on up to two characters on either side of it.
+template <class Source>
+CharClass classOf(const Source& s, int p) {
+  const char16_t c = s.at(p);
+  if (isDigit(c)) return CharClass::Number;
+  if (isExponentMarkAt(s, p)) return CharClass::Number;
+  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(s.at(p + 1))) return CharClass::Number;
+  // Reading one character in front of the text gives the first one, as Copy(s, 0, 1) does.
+  return plainClass(p < 1 ? s.at(1) : c);
+}
+
+template <class Textual>
+void joinSignsIn(Textual& s, int valueStart) {
   if (Copy(s, valueStart - 1, 2) == u"+-") Delete(s, valueStart - 1, 1);
   if (Copy(s, valueStart - 1, 2) == u"--") {
     Delete(s, valueStart - 1, 2);
@@ -102,55 +120,206 @@ void joinSigns(Text& s, int valueStart) {
   }
 }
 
-Text pans(Text substr) {
-  int ki1 = 0;
-  int ki2 = 0;
-  int s1 = 0;
-  int s2 = 0;
-  int s3 = 0;
-  bool sw = false;
+struct OperatorCounts {
+  int ki1 = 0;  // "*" and "/"
+  int ki2 = 0;  // "+" and "-" that are operators, not signs
+};
 
-  // Count the operators. A "+" or "-" right after "*" or "/" is a sign and not counted; position
-  // 1 never holds an operator.
+// Position 1 never holds an operator, and a "+" or "-" right after "*" or "/" is a sign.
+OperatorCounts countOperators(const Text& substr) {
+  const TextView view(substr);
+  OperatorCounts counts;
+  bool sw = false;
   for (int p = 2; p <= Length(substr); ++p) {
-    const std::u16string_view cls = classAt(substr, p);
-    if (cls == kClassMultiply) {
-      ++ki1;
+    const CharClass cls = classOf(view, p);
+    if (cls == CharClass::Multiply) {
+      ++counts.ki1;
       sw = true;
-    } else if (cls == kClassAdd && !sw) {
-      ++ki2;
+    } else if (cls == CharClass::Add && !sw) {
+      ++counts.ki2;
     } else {
       sw = false;
     }
   }
+  return counts;
+}
 
-  for (int pass = 0; pass < ki1; ++pass) {
-    for (int p = 1; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassMultiply) {
-        s3 = p;
-        break;
-      }
+// 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
+// powers is exact.
+constexpr int kMaxExactDecimals = 27;
+constexpr auto kExactPowersOfTen = [] {
+  std::array<long double, kMaxExactDecimals + 1> powers{};
+  long double power = 1.0L;
+  for (long double& entry : powers) {
+    entry = power;
+    power *= 10.0L;
+  }
+  return powers;
+}();
+
+// The value of a plain decimal ("12", "-0.75", ".5", "0.333333333333333") of at most 19
+// significant digits and 27 decimal places, or nothing for any other text. The digits form an
+// integer that the extended type holds exactly, and dividing it by an exact power of ten rounds
+// once, to the nearest: the correctly rounded value, which is what StrToFloat gives. Results
+// spliced into the text are all of this form, so the general conversion is left for long digit
+// runs, exponents and malformed operands.
+std::optional<long double> plainDecimalValue(std::u16string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && isSign(s[i])) negative = s[i++] == u'-';
+  std::uint64_t digits = 0;
+  int significantDigits = 0;
+  int decimals = 0;
+  bool anyDigit = false;
+  bool afterPoint = false;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'.' && !afterPoint) {
+      afterPoint = true;
+      continue;
     }
-    findLeftBound(substr, s3, s1);
-    findRightBound(substr, s3, Pass::Multiplicative, s2);
-    const int resultStart = reduceOneOperation(substr, s1, s2, s3, Pass::Multiplicative);
-    // A negative product after "+" or "-" would leave two signs in a row, which the additive
-    // pass reads as an empty operand.
-    if (at(substr, resultStart) == u'-') joinSigns(substr, resultStart);
+    if (!isDigit(c)) return std::nullopt;
+    anyDigit = true;
+    if (afterPoint) ++decimals;
+    if (digits == 0 && c == u'0') continue;  // leading zeros add no significant digit
+    if (++significantDigits > 19) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
+  }
+  if (!anyDigit || decimals > kMaxExactDecimals) return std::nullopt;
+  const long double value =
+      static_cast<long double>(digits) / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  return negative ? -value : value;
+}
+
+// An operand as StrToFloat reads it, stored as a double.
+double readOperand(const Text& operand) {
+  const std::optional<long double> plain = plainDecimalValue(operand);
+  return storeAsDouble(plain ? *plain : StrToFloat(operand));
+}
+
+enum class Pass { Multiplicative, Additive };
+
+// One flat reduction in progress. The bounds s1 (before the left operand), s3 (the operator) and
+// s2 (after the right operand) live as long as the reduction: when a pass finds no operator, or a
+// scan has nothing to look at, the value of the previous operation stays and is used as it is.
+class FlatReduction {
+ public:
+  explicit FlatReduction(const Text& substr) : text_(substr) {}
+
+  void multiplicativePass(int times) {
+    // The first operator is searched for from here on. Everything in front of the left bound is
+    // untouched by a splice and held no "*" or "/" (the operator was the first one), so the next
+    // search starts at the left bound instead of position 1.
+    int searchFrom = 1;
+    for (int pass = 0; pass < times; ++pass) {
+      findOperator(searchFrom, CharClass::Multiply);
+      findLeftBound();
+      findRightBound(Pass::Multiplicative);
+      const int resultStart = reduceOneOperation(Pass::Multiplicative);
+      // A negative product after "+" or "-" would leave two signs in a row, which the additive
+      // pass reads as an empty operand.
+      if (text_.at(resultStart) == u'-') joinSignsIn(text_, resultStart);
+      searchFrom = std::max(1, s1_);
+    }
   }
 
-  for (int pass = 0; pass < ki2; ++pass) {
-    for (int p = 2; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassAdd) {
-        s3 = p;
-        break;
+  void additivePass(int times) {
+    // A sign at position 1 is never the operator. A splice rewrites the text from s1 + 1 on, and
+    // the class of a character depends on up to two neighbours on each side (a number's
+    // exponent), so classes stay as they were up to s1 - 2, where no operator stood.
+    int searchFrom = 2;
+    for (int pass = 0; pass < times; ++pass) {
+      findOperator(searchFrom, CharClass::Add);
+      findLeftBound();
+      findRightBound(Pass::Additive);
+      reduceOneOperation(Pass::Additive);
+      searchFrom = std::max(2, s1_ - 1);
+    }
+  }
+
+  Text text() const { return text_.text(); }
+
+ private:
+  void findOperator(int from, CharClass wanted) {
+    const int length = text_.length();
+    for (int p = from; p <= length; ++p) {
+      if (classOf(text_, p) == wanted) {
+        s3_ = p;
+        return;
       }
     }
-    findLeftBound(substr, s3, s1);
-    findRightBound(substr, s3, Pass::Additive, s2);
-    reduceOneOperation(substr, s1, s2, s3, Pass::Additive);
   }
-  return substr;
+
+  // The left operand runs back over number characters from the operator, and always takes
+  // position 1 along once it gets there (a leading sign belongs to the operand).
+  void findLeftBound() {
+    for (int p = s3_ - 1; p >= 1; --p) {
+      if (classOf(text_, p) != CharClass::Number && p > 1) {
+        s1_ = p;
+        return;
+      }
+      if (p == 1) s1_ = 0;
+    }
+  }
+
+  // In the multiplicative pass the character right after the operator always belongs to the
+  // right operand, so "3*-2" reads "-2"; in the additive pass it does not.
+  void findRightBound(Pass pass) {
+    const int length = text_.length();
+    const int firstBound = pass == Pass::Multiplicative ? s3_ + 2 : s3_ + 1;
+    for (int p = s3_ + 1; p <= length; ++p) {
+      if (classOf(text_, p) != CharClass::Number && p >= firstBound) {
+        s2_ = p;
+        return;
+      }
+      if (p == length) s2_ = length + 1;
+    }
+  }
+
+  // Cuts the two operands out around the operator, computes, splices the result in. Returns
+  // where the result starts.
+  int reduceOneOperation(Pass pass) {
+    const double suu1 = readOperand(text_.copy(s1_ + 1, s3_ - s1_ - 1));
+    const double suu2 = readOperand(text_.copy(s3_ + 1, s2_ - s3_ - 1));
+    const char16_t written = text_.at(s3_);
+    const char16_t op = pass == Pass::Multiplicative ? (written == u'*' ? u'*' : u'/')
+                                                     : (written == u'+' ? u'+' : u'-');
+    const double suu3 = calculate(suu1, op, suu2);
+    text_.erase(s1_ + 1, s2_ - s1_ - 1);
+    text_.insert(FloatToStr(suu3), s1_ + 1);
+    return s1_ + 1;
+  }
+
+  GapText text_;
+  int s1_ = 0;
+  int s2_ = 0;
+  int s3_ = 0;
+};
+
+}  // namespace
+
+std::u16string_view hanbetu(const Text& str) {
+  return str.size() == 1 ? classCode(plainClass(str[0])) : kClassOther;
+}
+
+std::u16string_view classAt(const Text& s, int p) {
+  return classCode(classOf(TextView(s), p));
+}
+
+void joinSigns(Text& s, int valueStart) {
+  joinSignsIn(s, valueStart);
+}
+void joinSigns(GapText& s, int valueStart) {
+  joinSignsIn(s, valueStart);
+}
+
+Text pans(Text substr) {
+  const OperatorCounts counts = countOperators(substr);
+  if (counts.ki1 == 0 && counts.ki2 == 0) return substr;
+  FlatReduction reduction(substr);
+  reduction.multiplicativePass(counts.ki1);
+  reduction.additivePass(counts.ki2);
+  return reduction.text();
 }
 
 }  // namespace pekano

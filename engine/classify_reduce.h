@@ -7,13 +7,15 @@
 
 namespace pekano {
 
+class GapText;
+
 // Class codes, compared by equality.
-inline constexpr std::u16string_view kClassNumber = u"i";        // 0-9 and "."
-inline constexpr std::u16string_view kClassMultiply = u"k1";     // "*" "/"
-inline constexpr std::u16string_view kClassAdd = u"k2";          // "+" "-"
-inline constexpr std::u16string_view kClassOpenBracket = u"h1";  // "("
-inline constexpr std::u16string_view kClassCloseBracket = u"h2"; // ")"
-inline constexpr std::u16string_view kClassOther = u"e1";        // anything else
+inline constexpr std::u16string_view kClassNumber = u"i";         // 0-9 and "."
+inline constexpr std::u16string_view kClassMultiply = u"k1";      // "*" "/"
+inline constexpr std::u16string_view kClassAdd = u"k2";           // "+" "-"
+inline constexpr std::u16string_view kClassOpenBracket = u"h1";   // "("
+inline constexpr std::u16string_view kClassCloseBracket = u"h2";  // ")"
+inline constexpr std::u16string_view kClassOther = u"e1";         // anything else
 
 // The class of a one-character text; the empty text and longer texts are kClassOther.
 std::u16string_view hanbetu(const Text& str);
@@ -25,6 +27,7 @@ std::u16string_view classAt(const Text& s, int p);
 // Merges the sign pair a negative value makes with the character before it, the value starting
 // at valueStart: "+-" becomes "-" and "--" becomes "+". Anything else is left alone.
 void joinSigns(Text& s, int valueStart);
+void joinSigns(GapText& s, int valueStart);
 
 // Evaluates a flat expression by rewriting its text: every "*" and "/" left to right, then every
 // "+" and "-" left to right. Returns the value as text, or the text unchanged when it holds no

@@ -1,0 +1,338 @@
+// The engine against the plain rescanning reference (tests/reference) on many generated lines:
+// both must agree on every outcome of the answer command (the window calls in order, the fields,
+// the failure kind and message), on stage one and on the flat reduction alone.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/line_shapes.h"
+#include "engine/answer.h"
+#include "engine/classify_reduce.h"
+#include "engine/normalise_check.h"
+#include "engine/utf8.h"
+#include "tests/reference/literal_engine.h"
+
+namespace pekano {
+namespace {
+
+// A window that writes down every call the answer command makes.
+class RecordingLine final : public ExpressionLine {
+ public:
+  RecordingLine(Text text, int mode) : text_(std::move(text)), mode_(mode) {}
+
+  Text lineText() const override { return text_; }
+  void setLineText(const Text& text) override {
+    if (text == text_) return;
+    text_ = text;
+    calls_.push_back("line " + toUtf8(text));
+  }
+  void setCaption(const Text& caption) override { calls_.push_back("caption " + toUtf8(caption)); }
+  void focusLine() override { calls_.push_back("focus"); }
+  void setCaretPosition(int position) override {
+    calls_.push_back("caret " + std::to_string(position));
+  }
+  int modeValue() const override { return mode_; }
+  void setModeValue(int value) override {
+    mode_ = value;
+    calls_.push_back("mode " + std::to_string(value));
+  }
+  void enableTimer() override { calls_.push_back("timer"); }
+
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+  Text text_;
+  int mode_;
+  std::vector<std::string> calls_;
+};
+
+// Everything the answer command leaves behind, as one comparable text.
+using AnswerCommand = void (*)(ExpressionLine&, WindowFields&);
+
+std::string outcomeOf(AnswerCommand command, const Text& line, bool afterAnAnswer) {
+  RecordingLine window(line, afterAnAnswer ? mode::kAnswerShowing : mode::kIdle);
+  WindowFields fields;
+  if (afterAnAnswer) {
+    fields.mstr = u"1+2=3";
+    fields.str = u"3";
+    fields.num = 7;
+  }
+  std::ostringstream out;
+  try {
+    command(window, fields);
+  } catch (const CalcError& error) {
+    out << "failure " << static_cast<int>(error.kind()) << ' ' << toUtf8(error.message()) << '\n';
+  }
+  for (const std::string& call : window.calls()) out << call << '\n';
+  out << "str " << toUtf8(fields.str) << "\nmstr " << toUtf8(fields.mstr) << "\nnum " << fields.num
+      << "\nline " << toUtf8(window.lineText()) << '\n';
+  return out.str();
+}
+
+std::string reductionOf(Text (*reduce)(Text), const Text& flat) {
+  try {
+    return "value " + toUtf8(reduce(flat));
+  } catch (const CalcError& error) {
+    return "failure " + std::to_string(static_cast<int>(error.kind())) + ' ' +
+           toUtf8(error.message());
+  }
+}
+
+std::string stageOneOf(std::u16string_view (*stage)(Text&), Text line) {
+  const std::u16string_view status = stage(line);
+  return "status " + toUtf8(Text(status)) + " text " + toUtf8(line);
+}
+
+// Seeded, so that every run checks the same lines and a failure can be replayed.
+class LineGenerator {
+ public:
+  explicit LineGenerator(std::uint64_t seed) : random_(seed) {}
+
+  int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+
+  template <class Container>
+  const auto& pick(const Container& items) {
+    return items[static_cast<std::size_t>(below(static_cast<int>(std::size(items))))];
+  }
+
+  Text digits(int count) {
+    Text out;
+    for (int i = 0; i < count; ++i) out += static_cast<char16_t>(u'0' + below(10));
+    return out;
+  }
+
+  // Integers, zeros (for zero divisors), decimals, scientific forms in and beyond range, long
+  // and very long digit runs, leading zeros, full-width digits.
+  Text number() {
+    switch (below(12)) {
+      case 0:
+        return u"0";
+      case 1:
+        return digits(1 + below(3)) + u"." + digits(below(4));
+      case 2:
+        return u"." + digits(1 + below(3));
+      case 3: {
+        static const std::array<Text, 7> kExponents{u"E", u"e", u"E+", u"E-", u"e-", u"E+", u"E-"};
+        return digits(1 + below(2)) + pick(kExponents) + digits(1 + below(3));
+      }
+      case 4:
+        return digits(16 + below(30));
+      case 5:
+        return chance(20) ? digits(300 + below(120)) : u"0" + digits(1 + below(3));
+      case 6:
+        return toFullWidth(digits(1 + below(4)));
+      default:
+        return digits(1 + below(3));
+    }
+  }
+
+  Text op() {
+    static const std::array<Text, 12> kOperators{u"+",  u"-",  u"*", u"/", u"+",  u"-",
+                                                 u"＋", u"－", u"×", u"÷", u"＊", u"−"};
+    return pick(kOperators);
+  }
+
+  // A well-formed expression more often than not, so that most lines get past stage one.
+  Text expression(int depth) {
+    Text out;
+    const int terms = 1 + below(depth > 2 ? 2 : 5);
+    for (int i = 0; i < terms; ++i) {
+      if (i > 0) out += op();
+      if (chance(12)) out += chance(50) ? u"-" : u"+";
+      if (depth < 5 && chance(30)) {
+        if (chance(30)) out += number();  // implied product
+        out += chance(80) ? u"(" : u"（";
+        out += expression(depth + 1);
+        out += chance(80) ? u")" : u"）";
+      } else {
+        out += number();
+      }
+    }
+    return out;
+  }
+
+  // Anything a paste may bring: every character class in both widths, junk, stray "E"s, "=".
+  Text soupItem() {
+    static const std::array<Text, 36> kItems{
+        u"+",  u"-",  u"*",  u"/",  u"(",  u")",  u".",  u"＋", u"－", u"×",  u"÷",  u"（",
+        u"）", u"．", u"・", u"−",  u"＊", u"／", u"=",  u"＝", u" ",  u"a",  u"x",  u"円",
+        u"E",  u"e",  u"E-", u"e+", u"Ｅ", u"#",  u"\t", u"あ", u"１", u"０", u"--", u"**"};
+    return chance(45) ? number() : pick(kItems);
+  }
+
+  Text soup() {
+    Text out;
+    const int items = 1 + below(14);
+    for (int i = 0; i < items; ++i) out += soupItem();
+    return out;
+  }
+
+  // Small damage to a well-formed line: a character dropped or doubled, something pasted in, an
+  // earlier answer behind "=".
+  Text mutate(Text line) {
+    const int count = 1 + below(3);
+    for (int i = 0; i < count && !line.empty(); ++i) {
+      const auto at = static_cast<std::size_t>(below(static_cast<int>(line.size())));
+      switch (below(4)) {
+        case 0:
+          line.erase(at, 1);
+          break;
+        case 1:
+          line.insert(at, soupItem());
+          break;
+        case 2:
+          line.insert(at, 1, line[at]);
+          break;
+        default:
+          line += (chance(50) ? u"=" : u"＝") + number();
+          break;
+      }
+    }
+    return line;
+  }
+
+  Text line() {
+    switch (below(4)) {
+      case 0:
+        return soup();
+      case 1:
+        return mutate(expression(0));
+      default:
+        return expression(0);
+    }
+  }
+
+  // A flat text for the reduction alone, with characters stage one would never let through.
+  Text flatText() {
+    static const std::array<char16_t, 20> kCharacters{u'0', u'1', u'2', u'5', u'9', u'.', u'+',
+                                                      u'-', u'*', u'/', u'+', u'-', u'*', u'E',
+                                                      u'e', u'x', u' ', u'(', u')', u'0'};
+    Text out;
+    const int length = 1 + below(24);
+    for (int i = 0; i < length; ++i) out += pick(kCharacters);
+    return out;
+  }
+
+ private:
+  static Text toFullWidth(const Text& ascii) {
+    Text out;
+    for (const char16_t c : ascii) out += static_cast<char16_t>(c - u'0' + u'０');
+    return out;
+  }
+
+  std::mt19937_64 random_;
+};
+
+constexpr int kGeneratedLines = 8000;
+constexpr int kFlatTexts = 40000;
+constexpr int kReportedDifferences = 10;
+
+// Compares the two answer commands on one line from both starting states; records a difference.
+void compareAnswers(const Text& line, std::vector<std::string>& differences) {
+  for (const bool afterAnAnswer : {false, true}) {
+    const std::string engine = outcomeOf(anser, line, afterAnAnswer);
+    const std::string reference = outcomeOf(literal::anser, line, afterAnAnswer);
+    if (engine != reference && differences.size() < kReportedDifferences) {
+      differences.push_back("line 「" + toUtf8(line) + "」\nengine:\n" + engine + "reference:\n" +
+                            reference);
+    }
+  }
+}
+
+std::string joined(const std::vector<std::string>& differences) {
+  std::string out;
+  for (const std::string& difference : differences) out += difference + "\n";
+  return out;
+}
+
+TEST(Differential, AnswerCommandAgreesOnGeneratedLines) {
+  LineGenerator generator(20261215);
+  std::vector<std::string> differences;
+  for (int i = 0; i < kGeneratedLines; ++i) compareAnswers(generator.line(), differences);
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+TEST(Differential, AnswerCommandAgreesOnLongLinesOfEveryShape) {
+  std::vector<std::string> differences;
+  for (const shapes::TypicalLine& typical : shapes::typicalLines()) {
+    compareAnswers(typical.line, differences);
+  }
+  for (const shapes::Shape& shape : shapes::sizedShapes()) {
+    for (const int length : {1000, 4000}) compareAnswers(shape.make(length), differences);
+  }
+  // Long lines that fail or stop: an overflow deep in a product, a zero divisor at the end, a
+  // group without its ")", a number after ")".
+  LineGenerator generator(7);
+  Text product = u"1";
+  for (int i = 0; i < 400; ++i) product += u"*" + generator.digits(3);
+  compareAnswers(product, differences);
+  compareAnswers(shapes::sizedShapes()[0].make(3000) + u"/0", differences);
+  compareAnswers(u"3)+(" + shapes::sizedShapes()[2].make(3000), differences);
+  compareAnswers(shapes::sizedShapes()[4].make(3000) + u"5", differences);
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+TEST(Differential, StageOneAgreesOnGeneratedLines) {
+  LineGenerator generator(1);
+  std::vector<std::string> differences;
+  for (int i = 0; i < kGeneratedLines; ++i) {
+    const Text line = generator.line();
+    const std::string engine = stageOneOf(normaliseExpression, line);
+    const std::string reference = stageOneOf(literal::normaliseExpression, line);
+    if (engine != reference && differences.size() < kReportedDifferences) {
+      differences.push_back("line 「" + toUtf8(line) + "」 engine: " + engine +
+                            " reference: " + reference);
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+// The reduction on its own also meets texts stage one never lets through: junk, brackets, stray
+// "E"s, operators at either end. Both must still take the same steps.
+TEST(Differential, FlatReductionAgreesOnAnyText) {
+  LineGenerator generator(42);
+  std::vector<std::string> differences;
+  for (int i = 0; i < kFlatTexts; ++i) {
+    const Text flat = generator.flatText();
+    const std::string engine = reductionOf(pans, flat);
+    const std::string reference = reductionOf(literal::pans, flat);
+    if (engine != reference && differences.size() < kReportedDifferences) {
+      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
+                            " reference: " + reference);
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+// Plain decimals of every length around the 19 significant digits and 27 decimal places the
+// extended type holds exactly, as operands of all four operations.
+TEST(Differential, FlatReductionReadsOperandsOfEveryLengthAlike) {
+  LineGenerator generator(19);
+  static const std::array<Text, 4> kOperators{u"+", u"-", u"*", u"/"};
+  const auto decimal = [&generator] {
+    Text out = generator.chance(20) ? u"-" : u"";
+    out += generator.chance(30) ? u"0" : generator.digits(generator.below(22));
+    if (generator.chance(70)) out += u"." + generator.digits(generator.below(32));
+    return out;
+  };
+  std::vector<std::string> differences;
+  for (int i = 0; i < kFlatTexts; ++i) {
+    const Text flat = decimal() + generator.pick(kOperators) + decimal();
+    const std::string engine = reductionOf(pans, flat);
+    const std::string reference = reductionOf(literal::pans, flat);
+    if (engine != reference && differences.size() < kReportedDifferences) {
+      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
+                            " reference: " + reference);
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+}  // namespace
+}  // namespace pekano
