@@ -34,9 +34,10 @@ class MessageBoxReporter final : public ErrorReporter {
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text);
 
 // The text as the box displays it. A conversion failure quotes the operand it could not read,
-// which can be the whole 32,767-character line; wrapped, that would make a box many screens
-// high. A quoted text longer than kLongestQuotedText is shortened in its middle to
-// kQuotedTextEnds characters at each end with "…" between. Other texts are shown whole.
+// which can be the whole 32,767-character line; the box cannot break a text without spaces, so
+// it would stretch across the whole screen and still cut the operand and its closing quote off.
+// A quoted text longer than kLongestQuotedText is shortened in its middle to kQuotedTextEnds
+// characters at each end with "…" between. Other texts are shown whole.
 inline constexpr int kLongestQuotedText = 64;
 inline constexpr int kQuotedTextEnds = 30;
 QString errorBoxDisplayText(const QString& text);
