@@ -42,8 +42,9 @@ outside=$(grep -v '^\./usr/' <<<"$contents" | grep -vxF './' || true)
 # Depends: the Qt and C++ runtime libraries come from dpkg-shlibdeps, the font from us.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+depended_on=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-ipafont-gothic; do
-  grep -qE "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+  grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package"
 done
 
 # Unpack into a scratch root as dpkg would, and check the tree as a desktop would see it.
