@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The calculator on a real X display, used the way a person uses it.
+
+usage: pekano_e2e.py <path to pekano>
+
+Starts a private Xvfb, starts the program, types ASCII and full-width text with xdotool, evaluates
+with Return and with the keypad's Enter, reads the expression line back through select-all, copy
+and xclip, reads the window title, clicks menu items and keypad buttons with the mouse, and closes
+the window from its menu. Any failure, a display that does not start included, ends with a
+non-zero exit and a picture of the window next to the test's working directory.
+"""
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pekano_window import EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT, PROMPT_AT_START, PekanoWindow  # noqa: E402
+from x11session import Display, Failure, poll  # noqa: E402
+
+FAILURE_PICTURE = "pekano-e2e-failure.png"
+FULL_WIDTH = "２３＋４"  # typed below as 「２(３＋４)」
+
+
+def step(text):
+    print(f"-- {text}", flush=True)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def keyboard(window, display):
+    step("start-up: the prompt in the title")
+    window.wait_title(PROMPT_AT_START)
+
+    step("ASCII and Return")
+    window.focus_line()
+    display.type("1+2")
+    display.key("Return")
+    window.expect_line("1+2=3")
+    window.wait_title(PROMPT)
+
+    step("typing after an answer keeps the keystroke; the keypad's Enter")
+    display.type("*4")
+    display.key("KP_Enter")
+    window.expect_line("1+2*4=9")
+
+    step("full-width text")
+    window.menu("式の消去")
+    display.type("２(３＋４)")
+    display.key("KP_Enter")
+    window.expect_line("2*(3+4)=14")
+
+    step("答えのコピー puts the result on the clipboard")
+    display.set_clipboard("not the answer")
+    window.menu("答えのコピー")
+    poll("the answer on the clipboard", lambda: True if display.clipboard() == "14" else None)
+    window.expect_line("2*(3+4)=14")
+
+    step("a status message in the title")
+    window.menu("式の消去")
+    display.type("5*")
+    display.key("Return")
+    window.wait_title("Pekano  式の最後に記号があります。")
+    window.expect_line("5*")
+
+
+def keypad(window, display):
+    step("キーボードの表示 slides the keypad open under the history")
+    collapsed, opened = window.toggle_keypad()
+    history_height = collapsed - window.menu_height - (EDIT_HEIGHT - 1)
+    check(history_height > 17, f"no history box under the line (window height {collapsed})")
+    # The panel slides down 3 pixels a tick until it clears the line and the history box.
+    panel_top = -(-(EDIT_HEIGHT + history_height) // 3) * 3
+    check(opened == window.menu_height + panel_top + PANEL_OPEN_HEIGHT,
+          f"open keypad: window height {opened}, expected the panel at {panel_top}, "
+          f"{PANEL_OPEN_HEIGHT} high, under a {window.menu_height}-pixel menu bar")
+
+    step("keypad buttons build and evaluate an expression")
+    window.menu("式の消去")
+    for caption in ("7", "×", "（", "1", "＋", "2", "9", "Ｃ", "）", "＝"):
+        window.button(caption)
+    window.expect_line("7*(1+2)=21")
+    window.wait_title(PROMPT)
+
+    step("AC empties the line; the digits and the point")
+    window.button("AC")
+    for caption in ("0", "・", "5", "÷", "4", "－", "3", "6", "8", "＝"):
+        window.button(caption)
+    window.expect_line("0.5/4-368=-367.875")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    display = Display()
+    print(f"display {display.name}", flush=True)
+    display.bind_keys(FULL_WIDTH)
+    process = display.start(sys.argv[1])
+    window = None
+    try:
+        window = PekanoWindow(display, process)
+        keyboard(window, display)
+        keypad(window, display)
+        step("閉じる closes the window and ends the program")
+        window.menu("閉じる")
+        status = window.wait_exit()
+        check(status == 0, f"the program ended with status {status}")
+        print("ok")
+        return 0
+    except Failure:
+        traceback.print_exc()
+        if window is not None and process.poll() is None:
+            display.screenshot(window.id, FAILURE_PICTURE)
+            print(f"picture of the window: {os.path.abspath(FAILURE_PICTURE)}")
+        return 1
+    finally:
+        if process.poll() is None:
+            process.kill()
+        output = process.communicate()[0].decode(errors="replace")
+        if output.strip():
+            print("program output:\n" + output)
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,168 @@
+"""A private X display and the tools to drive one program on it like a person would.
+
+Starts Xvfb on a display number of its own choosing (-displayfd), runs a program there, finds its
+window with xdotool, clicks and types through XTEST (xdotool), reads the clipboard with xclip and
+takes pictures of the window with ImageMagick's `import`. Every wait polls against a deadline.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+DEFAULT_TIMEOUT_S = 10.0
+
+
+class Failure(Exception):
+    pass
+
+
+def poll(what, probe, timeout=DEFAULT_TIMEOUT_S, interval=0.02):
+    """Calls probe() until it returns something other than None; fails with `what` at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value is not None:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Display:
+    """Xvfb on a free display; fails loudly when it does not come up."""
+
+    def __init__(self, size="1280x1024x24"):
+        for tool in ("Xvfb", "xdotool", "xclip", "xmodmap", "import"):
+            if shutil.which(tool) is None:
+                raise Failure(f"{tool} is not installed (scripts/setup installs it)")
+        self.runtime_dir = tempfile.mkdtemp(prefix="pekano-x11-")
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        os.close(write_end)
+        number = self._read_display_number(read_end)
+        os.close(read_end)
+        self.name = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=self.runtime_dir)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _read_display_number(self, read_end):
+        text = b""
+        deadline = time.monotonic() + 15
+        os.set_blocking(read_end, False)
+        while not text.endswith(b"\n"):
+            if self.xvfb.poll() is not None:
+                raise Failure("Xvfb could not start: " + self.xvfb.stderr.read().decode(errors="replace"))
+            if time.monotonic() > deadline:
+                self.xvfb.kill()
+                raise Failure("Xvfb did not report a display within 15 s")
+            try:
+                text += os.read(read_end, 16)
+            except BlockingIOError:
+                time.sleep(0.02)
+        return int(text)
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode()
+
+    def start(self, *command):
+        return subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT)
+
+    def bind_keys(self, characters):
+        """Gives each character its own key in the keyboard map.
+
+        xdotool can type a character that has no key by binding a spare key for the moment of
+        the keystroke, but a program that reads the new map a moment too late sees a key without
+        a symbol and drops it. Binding the keys before the program starts avoids that race."""
+        table = self.run("xmodmap", "-pke").splitlines()
+        spare = [int(line.split()[1]) for line in table if len(line.split()) == 3]
+        spare = [keycode for keycode in spare if keycode > 8]
+        needed = sorted(set(characters))
+        if len(spare) < len(needed):
+            raise Failure(f"only {len(spare)} spare keys for {len(needed)} characters")
+        for keycode, character in zip(spare, needed):
+            keysym = f"U{ord(character):04X}"
+            self.run("xmodmap", "-e", f"keycode {keycode} = {keysym} {keysym}")
+
+    # Keyboard and mouse, through XTEST: the events reach the program as real input.
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "25", "--", text)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "25", *keys)
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.run("xdotool", "click", "1")
+
+    # The clipboard.
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=10)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def set_clipboard(self, text):
+        # xclip stays behind to serve the selection until another client takes it over.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(),
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=10, check=True)
+        poll("xclip to own the clipboard", lambda: True if self.clipboard() == text else None)
+
+    # Windows.
+    def window_of(self, pid):
+        def probe():
+            found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+            return found.split()[0] if found.split() else None
+        return poll(f"a visible window of process {pid}", probe)
+
+    def geometry(self, window):
+        fields = dict(line.split("=", 1) for line in
+                      self.run("xdotool", "getwindowgeometry", "--shell", window).split())
+        return tuple(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def title(self, window):
+        return self.run("xdotool", "getwindowname", window).rstrip("\n")
+
+    def settled_geometry(self, window, quiet_s=0.3, timeout=DEFAULT_TIMEOUT_S):
+        """Waits until the window's geometry has not changed for quiet_s and returns it."""
+        last, since = None, time.monotonic()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            now = self.geometry(window)
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet_s:
+                return now
+            time.sleep(0.02)
+        raise Failure(f"the window kept changing size for {timeout:.0f} s")
+
+    def screenshot(self, window, path):
+        self.run("import", "-window", window, path)
+
+    def pixels(self, window):
+        """The window's picture as (width, height, rows of (r, g, b))."""
+        data = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, timeout=30, check=True).stdout
+        magic, width, height, maxval, raster = data.split(maxsplit=4)
+        if magic != b"P6" or maxval != b"255":
+            raise Failure("unexpected picture format from import")
+        width, height = int(width), int(height)
+        rows = [[tuple(raster[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                for y in range(height)]
+        return width, height, rows
+
+    def close(self):
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
