@@ -2,8 +2,12 @@
 // lines and on long pasted lines of every shape at 1,000, 4,000 and 32,767 characters. After the
 // runs a table gives each shape's times and the 32,767-over-4,000 ratio: about 8 when the cost
 // grows linearly, 64 when it grows with the square of the length.
+//
+// Each benchmark is repeated and the table takes the fastest repetition: other work on the
+// machine only ever adds time, so the minimum is the steadiest measure of the command's own cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,6 +21,7 @@ namespace {
 using pekano::Text;
 
 constexpr int kSizes[] = {1000, 4000, 32767};
+constexpr int kRepetitions = 5;
 
 // The window as far as the answer command touches it.
 class PlainLine final : public pekano::ExpressionLine {
@@ -82,15 +87,18 @@ class TableReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      milliseconds_[run.benchmark_name()] =
+      // A single run (when repetitions are turned off on the command line) or the minimum.
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool minimum = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+      if (!single && !minimum) continue;
+      milliseconds_[run.run_name.function_name] =
           toMilliseconds(run.GetAdjustedRealTime(), run.time_unit);
     }
   }
 
   void printTable() const {
-    std::printf("\n%-18s %12s %12s %12s %8s\n", "shape", "1,000 ms", "4,000 ms", "32,767 ms",
-                "ratio");
+    std::printf("\nFastest of the repetitions, milliseconds per line:\n");
+    std::printf("%-18s %12s %12s %12s %8s\n", "shape", "1,000", "4,000", "32,767", "ratio");
     for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
       double times[3] = {-1, -1, -1};
       for (int i = 0; i < 3; ++i) {
@@ -111,16 +119,25 @@ class TableReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> milliseconds_;
 };
 
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void repeated(benchmark::internal::Benchmark* benchmark, benchmark::TimeUnit unit) {
+  benchmark->Unit(unit)->Repetitions(kRepetitions)->ComputeStatistics("min", fastest);
+}
+
 void registerBenchmarks() {
   for (const pekano::shapes::TypicalLine& typical : pekano::shapes::typicalLines()) {
-    benchmark::RegisterBenchmark(("typical/" + typical.name).c_str(), answerCommand, typical.line)
-        ->Unit(benchmark::kMicrosecond);
+    repeated(benchmark::RegisterBenchmark(("typical/" + typical.name).c_str(), answerCommand,
+                                          typical.line),
+             benchmark::kMicrosecond);
   }
   for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
     for (const int size : kSizes) {
-      benchmark::RegisterBenchmark(TableReporter::sizedName(shape.name, size).c_str(),
-                                   answerCommand, shape.make(size))
-          ->Unit(benchmark::kMillisecond);
+      repeated(benchmark::RegisterBenchmark(TableReporter::sizedName(shape.name, size).c_str(),
+                                            answerCommand, shape.make(size)),
+               benchmark::kMillisecond);
     }
   }
 }

@@ -48,7 +48,7 @@ void reduceBracketGroup(GapText& text, int open) {
 void reduceBracketGroups(Text& str, std::int32_t& num) {
   const auto groups = static_cast<int>(std::count(str.begin(), str.end(), u'('));
   if (groups == 0) return;
-  GapText text(str);
+  GapText text(std::move(str));
   int searchFrom = text.length();
   try {
     for (int j = groups; j >= 1; --j) {
@@ -59,10 +59,10 @@ void reduceBracketGroups(Text& str, std::int32_t& num) {
       searchFrom = open - 1;
     }
   } catch (const CalcError&) {
-    str = text.text();
+    str = text.release();
     throw;
   }
-  str = text.text();
+  str = text.release();
 }
 
 }  // namespace

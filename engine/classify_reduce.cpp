@@ -99,14 +99,22 @@ bool isExponentMarkAt(const Source& s, int p) {
          (isDigit(s.at(p + 1)) || (isSign(s.at(p + 1)) && isDigit(s.at(p + 2))));
 }
 
-// The class of position p. A number in scientific form counts as number characters throughout,
-// so the class of a character can depend on up to two characters on either side of it.
+// The class of an "E", "e", "+" or "-" at position p: part of a number when it belongs to an
+// exponent, which depends on up to two characters on either side.
 template <class Source>
-CharClass classOf(const Source& s, int p) {
-  const char16_t c = s.at(p);
-  if (isDigit(c)) return CharClass::Number;
+CharClass contextualClass(const Source& s, int p, char16_t c) {
   if (isExponentMarkAt(s, p)) return CharClass::Number;
   if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(s.at(p + 1))) return CharClass::Number;
+  return plainClass(c);
+}
+
+// The class of position p, where a number in scientific form counts as number characters
+// throughout. Kept small so that the scanning loops inline it: every other character is
+// classified by a table lookup.
+template <class Source>
+inline CharClass classOf(const Source& s, int p) {
+  const char16_t c = s.at(p);
+  if (isExponentMark(c) || isSign(c)) return contextualClass(s, p, c);
   // Reading one character in front of the text gives the first one, as Copy(s, 0, 1) does.
   return plainClass(p < 1 ? s.at(1) : c);
 }
@@ -192,9 +200,9 @@ std::optional<long double> plainDecimalValue(std::u16string_view s) {
 }
 
 // An operand as StrToFloat reads it, stored as a double.
-double readOperand(const Text& operand) {
+double readOperand(std::u16string_view operand) {
   const std::optional<long double> plain = plainDecimalValue(operand);
-  return storeAsDouble(plain ? *plain : StrToFloat(operand));
+  return storeAsDouble(plain ? *plain : StrToFloat(Text(operand)));
 }
 
 enum class Pass { Multiplicative, Additive };
@@ -204,7 +212,7 @@ enum class Pass { Multiplicative, Additive };
 // scan has nothing to look at, the value of the previous operation stays and is used as it is.
 class FlatReduction {
  public:
-  explicit FlatReduction(const Text& substr) : text_(substr) {}
+  explicit FlatReduction(Text substr) : text_(std::move(substr)) {}
 
   void multiplicativePass(int times) {
     // The first operator is searched for from here on. Everything in front of the left bound is
@@ -237,7 +245,7 @@ class FlatReduction {
     }
   }
 
-  Text text() const { return text_.text(); }
+  Text release() { return text_.release(); }
 
  private:
   void findOperator(int from, CharClass wanted) {
@@ -279,8 +287,8 @@ class FlatReduction {
   // Cuts the two operands out around the operator, computes, splices the result in. Returns
   // where the result starts.
   int reduceOneOperation(Pass pass) {
-    const double suu1 = readOperand(text_.copy(s1_ + 1, s3_ - s1_ - 1));
-    const double suu2 = readOperand(text_.copy(s3_ + 1, s2_ - s3_ - 1));
+    const double suu1 = readOperand(text_.view(s1_ + 1, s3_ - s1_ - 1));
+    const double suu2 = readOperand(text_.view(s3_ + 1, s2_ - s3_ - 1));
     const char16_t written = text_.at(s3_);
     const char16_t op = pass == Pass::Multiplicative ? (written == u'*' ? u'*' : u'/')
                                                      : (written == u'+' ? u'+' : u'-');
@@ -316,10 +324,10 @@ void joinSigns(GapText& s, int valueStart) {
 Text pans(Text substr) {
   const OperatorCounts counts = countOperators(substr);
   if (counts.ki1 == 0 && counts.ki2 == 0) return substr;
-  FlatReduction reduction(substr);
+  FlatReduction reduction(std::move(substr));
   reduction.multiplicativePass(counts.ki1);
   reduction.additivePass(counts.ki2);
-  return reduction.text();
+  return reduction.release();
 }
 
 }  // namespace pekano

@@ -1,21 +1,25 @@
 #include "engine/gap_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pekano {
 
-GapText::GapText(const Text& text) : buffer_(text.begin(), text.end()) {
+GapText::GapText(Text text) : buffer_(std::move(text)) {
   gapStart_ = gapEnd_ = buffer_.size();
 }
 
-Text GapText::copy(int index, int count) const {
-  const int total = length();
+// The 0-based range [first, last) that Copy(index, count) takes from a text of `total` units.
+static std::pair<std::size_t, std::size_t> clampedRange(int index, int count, int total) {
   const int start = index < 1 ? 0 : std::min(index - 1, total);
   const int taken = count < 0 ? 0 : std::min(count, total - start);
+  return {static_cast<std::size_t>(start), static_cast<std::size_t>(start + taken)};
+}
+
+Text GapText::copy(int index, int count) const {
+  const auto [first, last] = clampedRange(index, count, length());
   Text out;
-  out.reserve(static_cast<std::size_t>(taken));
-  const auto first = static_cast<std::size_t>(start);
-  const auto last = first + static_cast<std::size_t>(taken);
+  out.reserve(last - first);
   // The part in front of the gap, then the part behind it.
   if (first < gapStart_) {
     out.append(buffer_.data() + first, std::min(last, gapStart_) - first);
@@ -25,6 +29,13 @@ Text GapText::copy(int index, int count) const {
     out.append(buffer_.data() + from + gapSize(), last - from);
   }
   return out;
+}
+
+std::u16string_view GapText::view(int index, int count) {
+  const auto [first, last] = clampedRange(index, count, length());
+  if (first < gapStart_ && last > gapStart_) moveGapTo(last);
+  const std::size_t stored = first < gapStart_ ? first : first + gapSize();
+  return {buffer_.data() + stored, last - first};
 }
 
 void GapText::erase(int index, int count) {
@@ -43,11 +54,12 @@ void GapText::insert(std::u16string_view src, int index) {
   gapStart_ += src.size();
 }
 
-Text GapText::text() const {
-  Text out;
-  out.reserve(static_cast<std::size_t>(length()));
-  out.append(buffer_.data(), gapStart_);
-  out.append(buffer_.data() + gapEnd_, buffer_.size() - gapEnd_);
+Text GapText::release() {
+  moveGapTo(buffer_.size() - gapSize());
+  buffer_.resize(gapStart_);
+  Text out = std::move(buffer_);
+  buffer_.clear();
+  gapStart_ = gapEnd_ = 0;
   return out;
 }
 
@@ -71,15 +83,9 @@ void GapText::moveGapTo(std::size_t offset) {
 void GapText::widenGap(std::size_t needed) {
   if (gapSize() >= needed) return;
   // Grow by at least half the text, so that a long run of insertions stays linear overall.
-  const std::size_t tail = buffer_.size() - gapEnd_;
-  const std::size_t newGap = needed + buffer_.size() / 2 + 16;
-  std::vector<char16_t> grown(gapStart_ + newGap + tail);
-  std::copy(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapStart_),
-            grown.begin());
-  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(gapEnd_), buffer_.end(),
-            grown.begin() + static_cast<std::ptrdiff_t>(gapStart_ + newGap));
-  buffer_ = std::move(grown);
-  gapEnd_ = gapStart_ + newGap;
+  const std::size_t added = needed + buffer_.size() / 2 + 16;
+  buffer_.insert(gapEnd_, added, u'\0');
+  gapEnd_ += added;
 }
 
 }  // namespace pekano

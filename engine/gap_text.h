@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "engine/text_ops.h"
 
@@ -19,7 +18,8 @@ namespace pekano {
 
 class GapText {
  public:
-  explicit GapText(const Text& text);
+  // Takes the text over; the gap starts at its end.
+  explicit GapText(Text text);
 
   int length() const { return static_cast<int>(buffer_.size() - gapSize()); }
 
@@ -31,17 +31,21 @@ class GapText {
   }
 
   Text copy(int index, int count) const;
+  // What copy(index, count) gives, without copying: the gap is moved out of the way when it lies
+  // inside. The view lasts until the next change of the gap text.
+  std::u16string_view view(int index, int count);
   void erase(int index, int count);
   void insert(std::u16string_view src, int index);
 
-  Text text() const;
+  // The text, handing the buffer over instead of copying it; the gap text is empty afterwards.
+  Text release();
 
  private:
   std::size_t gapSize() const { return gapEnd_ - gapStart_; }
   void moveGapTo(std::size_t offset);
   void widenGap(std::size_t needed);
 
-  std::vector<char16_t> buffer_;
+  Text buffer_;
   std::size_t gapStart_ = 0;  // the gap is buffer_[gapStart_, gapEnd_)
   std::size_t gapEnd_ = 0;
 };
