@@ -135,7 +135,7 @@ long double StrToFloat(const Text& text) {
 double storeAsDouble(long double value) {
   // Halfway between DBL_MAX and the next power of two: from here on rounding to double gives
   // infinity (the tie goes to the even mantissa, which is the overflow).
-  constexpr long double kOverflowThreshold =
+  const long double kOverflowThreshold =
       static_cast<long double>(DBL_MAX) + std::ldexp(1.0L, DBL_MAX_EXP - DBL_MANT_DIG - 1);
   if (std::isnan(value)) throwFailure(FailureKind::InvalidOperation);
   if (std::fabs(value) >= kOverflowThreshold) throwFailure(FailureKind::Overflow);
