@@ -16,6 +16,9 @@
 namespace pekano {
 namespace {
 
+// What the user may type or paste into the line.
+constexpr int kLineLimit = 32767;
+
 // The caption each status code left by a failed check puts up on the next tick.
 struct StatusMessage {
   std::u16string_view code;
@@ -123,7 +126,7 @@ void TForm1::createControls() {
   Edit1 = new ExpressionEdit(client);
   Edit1->setGeometry(0, 0, layout::kWidth, layout::kEditHeight);
   Edit1->setFont(japaneseGothic(layout::kEditFontPixels));
-  Edit1->setMaxLength(32767);
+  Edit1->setMaxLength(kLineLimit);
   // Expressions are typed in ASCII or pasted; a composing input method only gets in the way.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -179,7 +182,13 @@ void TForm1::setLineText(const Text& text) {
   const QString line = QString::fromStdU16String(text);
   // Writing the same text again must not touch the caret or the selection either.
   if (line == Edit1->text()) return;
+  // The limit is for typing and pasting. The answer line of an expression near the limit is
+  // longer, and cutting it would lose the result, so the program's own writes widen the limit
+  // as far as they need; the next shorter write narrows it again.
+  const int needed = std::max(kLineLimit, static_cast<int>(line.size()));
+  if (needed > Edit1->maxLength()) Edit1->setMaxLength(needed);
   Edit1->setText(line);
+  if (needed < Edit1->maxLength()) Edit1->setMaxLength(needed);
 }
 
 void TForm1::setCaption(const Text& caption) {

@@ -71,6 +71,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.form->Edit1->cursorPosition(), 64);
   }
 
+  void answerLineOfAFullLineKeepsItsResult() {
+    TForm1& form = *f.form;
+    const QString expression = QString("1+").repeated(16383) + "1";  // 32,767 characters
+    form.Edit1->insert(expression + "+1");  // pasting stops at the limit
+    QCOMPARE(f.line(), expression);
+    f.pressReturn();
+    QCOMPARE(f.line(), expression + "=16384");
+    // The next edit brings the line back to the expression and the limit back to normal.
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QCOMPARE(f.line(), expression);
+    QCOMPARE(form.Edit1->maxLength(), 32767);
+  }
+
   void returnAndEnterEvaluateWithAnyModifier_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
