@@ -124,7 +124,7 @@ class LineGenerator {
       case 4:
         return digits(16 + below(30));
       case 5:
-        return chance(20) ? digits(300 + below(120)) : u"0" + digits(1 + below(3));
+        return chance(5) ? digits(300 + below(120)) : u"0" + digits(1 + below(3));
       case 6:
         return toFullWidth(digits(1 + below(4)));
       default:

@@ -1,0 +1,23 @@
+// One fuzzer input run against the engine. Shared by the libFuzzer target and by the regression
+// test that replays the corpus and every input a fuzzing run ever found.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pekano::fuzz {
+
+// The line edit holds at most this many UTF-16 units, so no longer line reaches the engine.
+inline constexpr std::size_t kMaxLineUnits = 32767;
+
+// The first byte chooses what the rest feeds:
+//   0  the answer command, the rest read as UTF-8 text
+//   1  the answer command, the rest read as UTF-16 code units (little-endian pairs)
+//   2  StrToFloat, the rest as UTF-8 text, and FloatToStr of what it read
+//   3  FloatToStr of the next eight bytes as a double, and StrToFloat of its text
+//   4  the flat reduction alone, the rest as UTF-8 text
+// Short inputs are also run through the plain rescanning reference, which must agree. Anything
+// but a defined outcome (an answer, a status code or one of the four failures) aborts.
+void runInput(const std::uint8_t* data, std::size_t size);
+
+}  // namespace pekano::fuzz
