@@ -13,6 +13,7 @@
 #include "bench/line_shapes.h"
 #include "engine/answer.h"
 #include "engine/classify_reduce.h"
+#include "engine/gap_text.h"
 #include "engine/normalise_check.h"
 #include "engine/utf8.h"
 #include "tests/reference/literal_engine.h"
@@ -308,6 +309,46 @@ TEST(Differential, FlatReductionAgreesOnAnyText) {
     }
   }
   EXPECT_TRUE(differences.empty()) << joined(differences);
+}
+
+// The gap text clamps like the plain text operations, wherever its gap happens to be.
+TEST(Differential, GapTextEditsLikePlainText) {
+  LineGenerator generator(3);
+  Text plain = u"0123456789";
+  GapText gapped(plain);
+  for (int step = 0; step < 20000; ++step) {
+    const int length = Length(plain);
+    const int index = generator.below(length + 6) - 2;
+    const int count = generator.below(length + 6) - 2;
+    switch (generator.below(4)) {
+      case 0:
+        Delete(plain, index, count);
+        gapped.erase(index, count);
+        break;
+      case 1: {
+        const Text inserted = generator.digits(generator.below(4));
+        Insert(inserted, plain, index);
+        gapped.insert(inserted, index);
+        break;
+      }
+      case 2:
+        ASSERT_EQ(toUtf8(Text(gapped.view(index, count))), toUtf8(Copy(plain, index, count)));
+        break;
+      default:
+        ASSERT_EQ(toUtf8(gapped.copy(index, count)), toUtf8(Copy(plain, index, count)));
+        break;
+    }
+    ASSERT_EQ(gapped.length(), Length(plain));
+    ASSERT_EQ(gapped.at(index), index >= 1 && index <= Length(plain)
+                                    ? plain[static_cast<std::size_t>(index - 1)]
+                                    : u'\0');
+    // Keep the text short, so that positions hit both ends and the gap often.
+    if (plain.size() > 60) {
+      Delete(plain, 1, 30);
+      gapped.erase(1, 30);
+    }
+  }
+  EXPECT_EQ(toUtf8(gapped.release()), toUtf8(plain));
 }
 
 // Plain decimals of every length around the 19 significant digits and 27 decimal places the
