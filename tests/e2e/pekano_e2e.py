@@ -14,7 +14,8 @@ import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pekano_window import EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT, PROMPT_AT_START, PekanoWindow  # noqa: E402
+from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT,  # noqa: E402
+                           PROMPT_AT_START, PekanoWindow)
 from x11session import Display, Failure, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-e2e-failure.png"

@@ -18,7 +18,8 @@ class Failure(Exception):
 
 
 def poll(what, probe, timeout=DEFAULT_TIMEOUT_S, interval=0.02):
-    """Calls probe() until it returns something other than None; fails with `what` at the deadline."""
+    """Calls probe() until it returns something other than None; fails naming `what` at the
+    deadline."""
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
@@ -37,11 +38,14 @@ class Display:
             if shutil.which(tool) is None:
                 raise Failure(f"{tool} is not installed (scripts/setup installs it)")
         self.runtime_dir = tempfile.mkdtemp(prefix="pekano-x11-")
+        self.xvfb_log = open(os.path.join(self.runtime_dir, "xvfb.log"), "w+b")
         read_end, write_end = os.pipe()
+        # -noreset: the server keeps its state (the keyboard map set up below) when the last
+        # client disconnects, as it does between two tool runs before the program starts.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
              "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_end)
         number = self._read_display_number(read_end)
         os.close(read_end)
@@ -56,7 +60,9 @@ class Display:
         os.set_blocking(read_end, False)
         while not text.endswith(b"\n"):
             if self.xvfb.poll() is not None:
-                raise Failure("Xvfb could not start: " + self.xvfb.stderr.read().decode(errors="replace"))
+                self.xvfb_log.seek(0)
+                reason = self.xvfb_log.read().decode(errors="replace")
+                raise Failure("Xvfb could not start: " + reason)
             if time.monotonic() > deadline:
                 self.xvfb.kill()
                 raise Failure("Xvfb did not report a display within 15 s")
@@ -165,4 +171,5 @@ class Display:
             self.xvfb.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.xvfb.kill()
+        self.xvfb_log.close()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)

@@ -13,7 +13,8 @@ fail() {
   exit 1
 }
 
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" \
+  >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
   fail "cpack could not build the package"
 fi
