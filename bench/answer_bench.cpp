@@ -3,12 +3,17 @@
 // runs a table gives each shape's times and the 32,767-over-4,000 ratio: about 8 when the cost
 // grows linearly, 64 when it grows with the square of the length.
 //
-// Each benchmark is repeated and the table takes the fastest repetition: other work on the
-// machine only ever adds time, so the minimum is the steadiest measure of the command's own cost.
+// Each benchmark is repeated, the repetitions of all benchmarks interleaved in random order, and
+// the table takes the fastest repetition: other work on the machine only ever adds time, so the
+// minimum is the steadiest measure of the command's own cost.
 #include <benchmark/benchmark.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +27,8 @@ using pekano::Text;
 
 constexpr int kSizes[] = {1000, 4000, 32767};
 constexpr int kRepetitions = 5;
+constexpr double kFrameMilliseconds = 16;  // one frame at 60 Hz
+constexpr double kMaxRatio = 12;           // time at 32,767 over time at 4,000
 
 // The window as far as the answer command touches it.
 class PlainLine final : public pekano::ExpressionLine {
@@ -97,8 +104,17 @@ class TableReporter : public benchmark::ConsoleReporter {
   }
 
   void printTable() const {
+    std::printf("\nFastest of the repetitions, microseconds per typical line:\n");
+    for (const pekano::shapes::TypicalLine& typical : pekano::shapes::typicalLines()) {
+      const auto found = milliseconds_.find(typicalName(typical.name));
+      if (found == milliseconds_.end()) continue;
+      std::printf("%-18s %12.2f\n", typical.name.c_str(), found->second * 1000);
+    }
     std::printf("\nFastest of the repetitions, milliseconds per line:\n");
     std::printf("%-18s %12s %12s %12s %8s\n", "shape", "1,000", "4,000", "32,767", "ratio");
+    std::printf(
+        "(a frame is %.0f ms; linear growth gives a ratio near 8, the goal is at most %.0f)\n",
+        kFrameMilliseconds, kMaxRatio);
     for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
       double times[3] = {-1, -1, -1};
       for (int i = 0; i < 3; ++i) {
@@ -106,10 +122,18 @@ class TableReporter : public benchmark::ConsoleReporter {
         if (found != milliseconds_.end()) times[i] = found->second;
       }
       if (times[0] < 0 && times[1] < 0 && times[2] < 0) continue;  // filtered out
-      std::printf("%-18s %12.3f %12.3f %12.3f %8.1f\n", shape.name.c_str(), times[0], times[1],
-                  times[2], times[1] > 0 ? times[2] / times[1] : 0.0);
+      const double ratio = times[1] > 0 ? times[2] / times[1] : 0.0;
+      const bool measured = times[1] > 0 && times[2] > 0;
+      const bool fast = times[2] < kFrameMilliseconds && ratio <= kMaxRatio;
+      std::printf("%-18s %12.3f %12.3f %12.3f %8.1f %s\n", shape.name.c_str(), times[0], times[1],
+                  times[2], ratio,
+                  !measured ? ""
+                  : fast    ? "ok"
+                            : "TOO SLOW");
     }
   }
+
+  static std::string typicalName(const std::string& name) { return "typical/" + name; }
 
   static std::string sizedName(const std::string& shape, int size) {
     return "answer/" + shape + "/" + std::to_string(size);
@@ -129,8 +153,8 @@ void repeated(benchmark::internal::Benchmark* benchmark, benchmark::TimeUnit uni
 
 void registerBenchmarks() {
   for (const pekano::shapes::TypicalLine& typical : pekano::shapes::typicalLines()) {
-    repeated(benchmark::RegisterBenchmark(("typical/" + typical.name).c_str(), answerCommand,
-                                          typical.line),
+    repeated(benchmark::RegisterBenchmark(TableReporter::typicalName(typical.name).c_str(),
+                                          answerCommand, typical.line),
              benchmark::kMicrosecond);
   }
   for (const pekano::shapes::Shape& shape : pekano::shapes::sizedShapes()) {
@@ -144,9 +168,30 @@ void registerBenchmarks() {
 
 }  // namespace
 
+// glibc hands freed memory at the top of the heap back to the kernel once it passes a threshold
+// that moves with the largest blocks freed so far, so whether a long line's command pays for
+// fresh pages (page faults, costly on a virtual machine) depends on which benchmark ran before
+// it. Pinning the thresholds gives every benchmark the same warm heap, and the table measures
+// the engine's own work; without this, a 32,767-character line takes up to about 1.5 ms more.
+void keepTheHeapWarm() {
+#ifdef __GLIBC__
+  constexpr int kBytes = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBytes);
+  mallopt(M_TRIM_THRESHOLD, kBytes);
+#endif
+}
+
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (std::getenv("PEKANO_BENCH_COLD_HEAP") == nullptr) keepTheHeapWarm();
+  // Repetitions run in random order across the benchmarks, so that a busy spell on the machine
+  // does not fall on all repetitions of one shape. Arguments given on the command line come
+  // later and win.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleaving);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   registerBenchmarks();
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

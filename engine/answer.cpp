@@ -65,11 +65,23 @@ void reduceBracketGroups(Text& str, std::int32_t& num) {
   str = text.release();
 }
 
+// The answer line: the expression as the line shows it, "=" and the value, built in one piece
+// (a line can be long).
+Text answerLine(const Text& expression, const Text& value) {
+  Text line;
+  line.reserve(expression.size() + 1 + value.size());
+  line += expression;
+  line += u'=';
+  line += value;
+  return line;
+}
+
 }  // namespace
 
 void anser(ExpressionLine& window, WindowFields& fields) {
-  if (window.lineText().empty()) return;
-  fields.str = window.lineText();
+  Text line = window.lineText();
+  if (line.empty()) return;
+  fields.str = std::move(line);
 
   if (const std::u16string_view status = normaliseExpression(fields.str); !status.empty()) {
     fields.str = Text(status);
@@ -83,7 +95,8 @@ void anser(ExpressionLine& window, WindowFields& fields) {
 
   reduceBracketGroups(fields.str, fields.num);
 
-  window.setLineText(window.lineText() + u"=" + pans(fields.str));
+  const Text value = pans(fields.str);
+  window.setLineText(answerLine(window.lineText(), value));
   fields.mstr = window.lineText();
   window.focusLine();
   // The caret goes to the end of the answer line, however long it is.

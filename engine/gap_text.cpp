@@ -82,10 +82,12 @@ void GapText::moveGapTo(std::size_t offset) {
 
 void GapText::widenGap(std::size_t needed) {
   if (gapSize() >= needed) return;
-  // Grow by at least half the text, so that a long run of insertions stays linear overall.
-  const std::size_t added = needed + buffer_.size() / 2 + 16;
-  buffer_.insert(gapEnd_, added, u'\0');
-  gapEnd_ += added;
+  // At least double the buffer, so that a long run of insertions stays linear overall; the
+  // string grows its capacity by doubling anyway, and this way the gap gets all of it.
+  const std::size_t size = buffer_.size();
+  const std::size_t grown = std::max(size + needed + size / 2 + 16, 2 * size);
+  buffer_.insert(gapEnd_, grown - size, u'\0');
+  gapEnd_ += grown - size;
 }
 
 }  // namespace pekano
