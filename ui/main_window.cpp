@@ -41,6 +41,18 @@ bool changesGeometryOrVisibility(QEvent::Type type) {
   }
 }
 
+// A collapsed keypad lies wholly behind the expression line. Qt would still paint all twenty
+// buttons under the line at every repaint of the window, rasterising their bold captions (and
+// reading those glyphs from the font file) for nothing; while the line covers the panel its
+// buttons paint nothing. The panel itself keeps painting: the line's rounded corners are drawn
+// over its edge.
+void paintKeysOnlyWhenUncovered(const QWidget& panel, const QWidget& line) {
+  const bool covered = !line.isHidden() && line.geometry().contains(panel.geometry());
+  for (QWidget* key : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (key->updatesEnabled() == covered) key->setUpdatesEnabled(!covered);
+  }
+}
+
 }  // namespace
 
 QFont japaneseGothic(int pixelSize, bool bold) {
@@ -266,6 +278,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::fitToControls() {
   QWidget* client = centralWidget();
   if (client == nullptr || Edit1 == nullptr || Memo1 == nullptr || Panel1 == nullptr) return;
+  paintKeysOnlyWhenUncovered(*Panel1, *Edit1);
   int right = 0;
   int bottom = 0;
   for (const QWidget* control : std::initializer_list<const QWidget*>{Edit1, Memo1, Panel1}) {
