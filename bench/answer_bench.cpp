@@ -3,9 +3,10 @@
 // runs a table gives each shape's times and the 32,767-over-4,000 ratio: about 8 when the cost
 // grows linearly, 64 when it grows with the square of the length.
 //
-// Each benchmark is repeated, the repetitions of all benchmarks interleaved in random order, and
-// the table takes the fastest repetition: other work on the machine only ever adds time, so the
-// minimum is the steadiest measure of the command's own cost.
+// Each benchmark is repeated and the table takes the fastest repetition: other work on the
+// machine only ever adds time, so the minimum is the steadiest measure of the command's own cost.
+// The sizes of one shape run one after the other, so that the ratio compares times taken under
+// the same conditions (the speed of this virtual machine drifts over minutes).
 #include <benchmark/benchmark.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -183,15 +184,8 @@ void keepTheHeapWarm() {
 
 int main(int argc, char** argv) {
   if (std::getenv("PEKANO_BENCH_COLD_HEAP") == nullptr) keepTheHeapWarm();
-  // Repetitions run in random order across the benchmarks, so that a busy spell on the machine
-  // does not fall on all repetitions of one shape. Arguments given on the command line come
-  // later and win.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleaving);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   registerBenchmarks();
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
