@@ -1,6 +1,6 @@
 #include "engine/text_ops.h"
 
-#include "engine/utf8.h"
+#include <locale.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
+
+#include "engine/utf8.h"
 
 namespace pekano {
 namespace {
@@ -29,7 +30,9 @@ Text messageFor(FailureKind kind) {
   return u"";
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // The C locale, so that "." is the decimal separator whatever the user's locale says; Qt sets
 // the process locale from the environment at start-up.
@@ -50,7 +53,9 @@ CalcError::CalcError(FailureKind kind, Text message)
   throw CalcError(FailureKind::Conversion, std::move(message));
 }
 
-[[noreturn]] static void throwFailure(FailureKind kind) { throw CalcError(kind, messageFor(kind)); }
+[[noreturn]] static void throwFailure(FailureKind kind) {
+  throw CalcError(kind, messageFor(kind));
+}
 
 Text errorBoxText(const CalcError& error) {
   Text text = error.message();
@@ -160,57 +165,81 @@ double calculate(double left, char16_t op, double right) {
   }
 }
 
-Text FloatToStr(double value) {
-  if (value == 0.0) return u"0";
+namespace {
 
+// The significant digits of a non-zero finite magnitude, rounded to at most 15 and without
+// trailing zeros, and the exponent E with magnitude = 0.d1d2d3... × 10^E.
+struct DecimalDigits {
+  char digits[15];
+  int count;
+  int exponent;
+};
+
+DecimalDigits roundedDigits(double magnitude) {
   // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±x".
   char buffer[48];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
-  std::string digits;
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+  char all[18];
   const char* p = buffer;
-  for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') digits += *p;
+  for (int k = 0; p != written.ptr && *p != 'e'; ++p) {
+    if (*p != '.') all[k++] = *p;
   }
-  // to_chars writes no terminating null, so the exponent is read only up to result.ptr.
+  // to_chars writes no terminating null, so the exponent is read only up to its end.
   const char* exponentText = p + 1;
-  if (exponentText != result.ptr && *exponentText == '+') ++exponentText;
+  if (exponentText != written.ptr && *exponentText == '+') ++exponentText;
   int exponent = 0;
-  std::from_chars(exponentText, result.ptr, exponent);
-  ++exponent;  // value = 0.d1d2d3... × 10^exponent
+  std::from_chars(exponentText, written.ptr, exponent);
 
+  DecimalDigits result{};
+  std::copy(all, all + 15, result.digits);
+  result.exponent = exponent + 1;
   // Half up to 15 significant digits, judged on the 16th of the 18.
-  const bool roundUp = digits[15] >= '5';
-  digits.resize(15);
-  if (roundUp) {
+  if (all[15] >= '5') {
     int k = 14;
-    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+    while (k >= 0 && result.digits[k] == '9') result.digits[k--] = '0';
     if (k >= 0) {
-      ++digits[static_cast<std::size_t>(k)];
+      ++result.digits[k];
     } else {
-      digits.insert(digits.begin(), '1');
-      digits.resize(15);
-      ++exponent;
+      result.digits[0] = '1';  // 999...9 carried over into a new leading digit
+      ++result.exponent;
     }
   }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int n = static_cast<int>(digits.size());
+  result.count = 15;
+  while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+  return result;
+}
 
-  std::string out = value < 0 ? "-" : "";
-  if (exponent > 15 || exponent < -3) {
-    out += digits[0];
-    if (n > 1) out += "." + digits.substr(1);
-    out += 'E';
-    out += std::to_string(exponent - 1);
-  } else if (exponent <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
-  } else if (n <= exponent) {
-    out += digits + std::string(static_cast<std::size_t>(exponent - n), '0');
+}  // namespace
+
+Text FloatToStr(double value) {
+  if (value == 0.0) return u"0";
+  // Never produced by the operations, which fail first; named rather than left undefined.
+  if (std::isnan(value)) return u"NAN";
+  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+
+  const DecimalDigits d = roundedDigits(std::fabs(value));
+  const auto digitsFrom = [&d](int from, int to) { return Text(d.digits + from, d.digits + to); };
+  Text out = value < 0 ? u"-" : u"";
+  if (d.exponent > 15 || d.exponent < -3) {
+    out += static_cast<char16_t>(d.digits[0]);
+    if (d.count > 1) out += u'.' + digitsFrom(1, d.count);
+    out += u'E';
+    const std::string exponent = std::to_string(d.exponent - 1);
+    out.append(exponent.begin(), exponent.end());
+  } else if (d.exponent <= 0) {
+    out += u"0.";
+    out.append(static_cast<std::size_t>(-d.exponent), u'0');
+    out += digitsFrom(0, d.count);
+  } else if (d.count <= d.exponent) {
+    out += digitsFrom(0, d.count);
+    out.append(static_cast<std::size_t>(d.exponent - d.count), u'0');
   } else {
-    out += digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
-           digits.substr(static_cast<std::size_t>(exponent));
+    out += digitsFrom(0, d.exponent);
+    out += u'.';
+    out += digitsFrom(d.exponent, d.count);
   }
-  return Text(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace pekano

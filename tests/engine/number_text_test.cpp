@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/text_ops.h"
@@ -213,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"NegativeScientificAboveOne", -1e15, u"-1E15"},
         FormatRow{"SixteenDigitIntegerRoundsToFifteen", 1234567890123456.0, u"1.23456789012346E15"},
         FormatRow{"Third", 1.0 / 3.0, u"0.333333333333333"},
+        FormatRow{"NotANumberIsNamed", std::numeric_limits<double>::quiet_NaN(), u"NAN"},
+        FormatRow{"InfinityIsNamed", -std::numeric_limits<double>::infinity(), u"-INF"},
         FormatRow{"BinaryErrorHiddenByFifteenDigits", 0.1 + 0.2, u"0.3"},
         FormatRow{"ProductOfTwoEightDigitNumbers", 99999999.0 * 99999999.0, u"9.9999998E15"},
         FormatRow{"HalfUpInTheLastPlace", 123456789012345.5, u"123456789012346"},
