@@ -6,6 +6,14 @@
 namespace pekano::shapes {
 namespace {
 
+// sign + text, appended in place: GCC 12 warns falsely (-Wrestrict) on the inlined
+// prefix-insert of a short literal before a temporary string.
+Text prefixed(std::u16string_view sign, const Text& text) {
+  Text out(sign);
+  out += text;
+  return out;
+}
+
 Text ascii(const std::string& s) {
   return Text(s.begin(), s.end());
 }
@@ -47,7 +55,8 @@ Text padToLength(Text line, int length) {
 }
 
 Text flatSum(int length) {
-  return padToLength(repeatUnits(length, u"1", [](int i) { return u"+" + number(i + 1); }), length);
+  return padToLength(repeatUnits(length, u"1", [](int i) { return prefixed(u"+", number(i + 1)); }),
+                     length);
 }
 
 // "*d/d" pairs keep the value near its start, so every operation of the chain is carried out.
@@ -68,7 +77,8 @@ Text mixedChain(int length) {
 }
 
 Text sumThenProduct(int length) {
-  const Text sum = repeatUnits(length / 2, u"1", [](int i) { return u"+" + number(i + 1); });
+  const Text sum =
+      repeatUnits(length / 2, u"1", [](int i) { return prefixed(u"+", number(i + 1)); });
   return padToLength(repeatUnits(length, sum, productPairs), length);
 }
 
@@ -96,8 +106,8 @@ Text fullWidthPaste(int length) {
     return fullWidthNumber(10 + i % 90) + u"×（" + fullWidthNumber(1 + i % 9) + u"－" +
            fullWidthNumber(1 + (i + 4) % 9) + u"）";
   };
-  return padToLength(repeatUnits(length, group(0), [&](int i) { return u"＋" + group(i); }),
-                     length);
+  return padToLength(
+      repeatUnits(length, group(0), [&](int i) { return prefixed(u"＋", group(i)); }), length);
 }
 
 // Words, units and spaces around the numbers, as a paste from a document brings them. No "e" or
