@@ -10,8 +10,8 @@ namespace pekano {
 
 // The mode value the window's timer carries.
 namespace mode {
-inline constexpr int kIdle = 0;            // nothing going on (or a status message pending)
-inline constexpr int kAnswerShowing = 1;   // an answer line is showing, not yet in the history
+inline constexpr int kIdle = 0;           // nothing going on (or a status message pending)
+inline constexpr int kAnswerShowing = 1;  // an answer line is showing, not yet in the history
 inline constexpr int kKeypadOpening = 2;
 inline constexpr int kKeypadClosing = 3;
 }  // namespace mode

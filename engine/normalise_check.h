@@ -8,7 +8,7 @@
 
 namespace pekano {
 
-inline constexpr std::u16string_view kStatusSequence = u"e1";         // tokens in a wrong order
+inline constexpr std::u16string_view kStatusSequence = u"e1";          // tokens in a wrong order
 inline constexpr std::u16string_view kStatusTrailingOperator = u"e4";  // ends with an operator
 
 // Normalises str in place (full-width forms to ASCII, junk dropped, "*" implied before "(",

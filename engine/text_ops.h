@@ -38,7 +38,9 @@ class CalcError : public std::runtime_error {
 // above that of ".", so a message ending in a Japanese character gets one and "'' は…" too.
 Text errorBoxText(const CalcError& error);
 
-inline int Length(const Text& s) { return static_cast<int>(s.size()); }
+inline int Length(const Text& s) {
+  return static_cast<int>(s.size());
+}
 
 // Copy(s, index, count): start is clamped into [1, Length + 1], the count into what is left.
 Text Copy(const Text& s, int index, int count);

@@ -21,8 +21,12 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char32_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void appendUtf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
@@ -63,8 +67,11 @@ std::u16string fromUtf8(std::string_view bytes) {
       continue;
     }
     // 0xF8 and above lead no sequence; their low bits would otherwise pass for a code point.
-    const std::size_t extra =
-        lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    const std::size_t extra = lead >= 0xF8   ? 0
+                              : lead >= 0xF0 ? 3
+                              : lead >= 0xE0 ? 2
+                              : lead >= 0xC0 ? 1
+                                             : 0;
     char32_t c = lead & (0x3F >> extra);
     bool valid = extra > 0 && i + extra < bytes.size();
     for (std::size_t k = 1; valid && k <= extra; ++k) {

@@ -74,7 +74,7 @@ class MainWindowTest : public QObject {
   void answerLineOfAFullLineKeepsItsResult() {
     TForm1& form = *f.form;
     const QString expression = QString("1+").repeated(16383) + "1";  // 32,767 characters
-    form.Edit1->insert(expression + "+1");  // pasting stops at the limit
+    form.Edit1->insert(expression + "+1");                           // pasting stops at the limit
     QCOMPARE(f.line(), expression);
     f.pressReturn();
     QCOMPARE(f.line(), expression + "=16384");
