@@ -21,6 +21,7 @@
 
 #include "bench/line_shapes.h"
 #include "engine/answer.h"
+#include "tools/plain_line.h"
 
 namespace {
 
@@ -31,28 +32,9 @@ constexpr int kRepetitions = 5;
 constexpr double kFrameMilliseconds = 16;  // one frame at 60 Hz
 constexpr double kMaxRatio = 12;           // time at 32,767 over time at 4,000
 
-// The window as far as the answer command touches it.
-class PlainLine final : public pekano::ExpressionLine {
- public:
-  explicit PlainLine(Text text) : text_(std::move(text)) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override { text_ = text; }
-  void setCaption(const Text&) override {}
-  void focusLine() override {}
-  void setCaretPosition(int) override {}
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override { mode_ = value; }
-  void enableTimer() override {}
-
- private:
-  Text text_;
-  int mode_ = pekano::mode::kIdle;
-};
-
 // "ok", "status" or "fail", so that a shape that stops early is seen in the output.
 std::string runOnce(const Text& line) {
-  PlainLine window(line);
+  pekano::PlainLine window(line);
   pekano::WindowFields fields;
   try {
     pekano::anser(window, fields);
@@ -65,7 +47,7 @@ std::string runOnce(const Text& line) {
 void answerCommand(benchmark::State& state, const Text& line) {
   state.SetLabel(runOnce(line));
   for (auto _ : state) {
-    PlainLine window(line);
+    pekano::PlainLine window(line);
     pekano::WindowFields fields;
     try {
       pekano::anser(window, fields);

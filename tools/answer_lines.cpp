@@ -10,30 +10,11 @@
 
 #include "engine/answer.h"
 #include "engine/utf8.h"
+#include "tools/plain_line.h"
 
 namespace {
 
 using pekano::Text;
-
-// A window reduced to what the answer command touches. From a fresh state the mode stays idle
-// until the answer is complete, so the line's change handler would do nothing and is left out.
-class PlainLine final : public pekano::ExpressionLine {
- public:
-  explicit PlainLine(Text text) : text_(std::move(text)) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override { text_ = text; }
-  void setCaption(const Text&) override {}
-  void focusLine() override {}
-  void setCaretPosition(int) override {}
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override { mode_ = value; }
-  void enableTimer() override {}
-
- private:
-  Text text_;
-  int mode_ = pekano::mode::kIdle;
-};
 
 std::string escaped(const Text& field) {
   std::string out;
@@ -65,7 +46,7 @@ const char* kindName(pekano::FailureKind kind) {
 
 std::string answerLine(const std::string& input) {
   if (input.empty()) return "empty";
-  PlainLine line(pekano::fromUtf8(input));
+  pekano::PlainLine line(pekano::fromUtf8(input));
   pekano::WindowFields fields;
   try {
     pekano::anser(line, fields);
