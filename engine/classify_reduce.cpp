@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/gap_text.h"
+#include "engine/number_characters.h"
 
 namespace pekano {
 namespace {
@@ -65,19 +66,6 @@ std::u16string_view classCode(CharClass charClass) {
       break;
   }
   return kClassOther;
-}
-
-bool isMantissaCharacter(char16_t c) {
-  return (c >= u'0' && c <= u'9') || c == u'.';
-}
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-bool isExponentMark(char16_t c) {
-  return c == u'E' || c == u'e';
-}
-bool isSign(char16_t c) {
-  return c == u'+' || c == u'-';
 }
 
 // A plain text seen through the same at(p) as a GapText, so one classifier serves both.

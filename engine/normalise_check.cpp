@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/classify_reduce.h"
+#include "engine/number_characters.h"
 
 namespace pekano {
 namespace {
@@ -15,23 +16,32 @@ struct CharacterMapping {
 
 // Full-width and typeset forms that users paste, and what they mean to the engine.
 constexpr std::array<CharacterMapping, 21> kCharacterMappings{{
-    {u'１', u'1'}, {u'２', u'2'}, {u'３', u'3'}, {u'４', u'4'}, {u'５', u'5'},
-    {u'６', u'6'}, {u'７', u'7'}, {u'８', u'8'}, {u'９', u'9'}, {u'０', u'0'},
-    {u'×', u'*'},  {u'＊', u'*'}, {u'÷', u'/'},  {u'／', u'/'}, {u'＋', u'+'},
-    {u'－', u'-'}, {u'（', u'('}, {u'）', u')'}, {u'．', u'.'},  // full-width full stop, the
-                                                                 // decimal point of Japanese text
+    {u'１', u'1'},
+    {u'２', u'2'},
+    {u'３', u'3'},
+    {u'４', u'4'},
+    {u'５', u'5'},
+    {u'６', u'6'},
+    {u'７', u'7'},
+    {u'８', u'8'},
+    {u'９', u'9'},
+    {u'０', u'0'},
+    {u'×', u'*'},
+    {u'＊', u'*'},
+    {u'÷', u'/'},
+    {u'／', u'/'},
+    {u'＋', u'+'},
+    {u'－', u'-'},
+    {u'（', u'('},
+    {u'）', u')'},
+    {u'．', u'.'},  // full-width full stop, the
+                    // decimal point of Japanese text
     {u'・', u'.'},  // middle dot, as on the keypad's point key
     {u'−', u'-'},   // minus sign of typeset text
 }};
 
 bool isEqualsSign(char16_t c) {
   return c == u'=' || c == u'＝';
-}
-bool isMantissaCharacter(char16_t c) {
-  return (c >= u'0' && c <= u'9') || c == u'.';
-}
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
 }
 
 char16_t mapCharacter(char16_t c) {

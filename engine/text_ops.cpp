@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/number_characters.h"
 #include "engine/utf8.h"
 
 namespace pekano {
@@ -28,10 +29,6 @@ Text messageFor(FailureKind kind) {
       break;
   }
   return u"";
-}
-
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
 }
 
 // The C locale, so that "." is the decimal separator whatever the user's locale says; Qt sets

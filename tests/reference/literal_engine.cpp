@@ -5,22 +5,10 @@
 
 #include "engine/classify_reduce.h"
 #include "engine/normalise_check.h"
+#include "engine/number_characters.h"
 
 namespace pekano::literal {
 namespace {
-
-bool isMantissaCharacter(char16_t c) {
-  return (c >= u'0' && c <= u'9') || c == u'.';
-}
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-bool isExponentMark(char16_t c) {
-  return c == u'E' || c == u'e';
-}
-bool isSign(char16_t c) {
-  return c == u'+' || c == u'-';
-}
 
 // Character at 1-based position p, or 0 outside the text.
 char16_t at(const Text& s, int p) {
