@@ -34,8 +34,8 @@ constexpr std::array<CharacterMapping, 21> kCharacterMappings{{
     {u'－', u'-'},
     {u'（', u'('},
     {u'）', u')'},
-    {u'．', u'.'},  // full-width full stop, the
-                    // decimal point of Japanese text
+    // The decimal point of Japanese text (full-width full stop).
+    {u'．', u'.'},
     {u'・', u'.'},  // middle dot, as on the keypad's point key
     {u'−', u'-'},   // minus sign of typeset text
 }};
