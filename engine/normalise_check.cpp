@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/classify_reduce.h"
 #include "engine/number_characters.h"
@@ -99,26 +100,33 @@ Text dropJunkAndImplyProducts(const Text& mapped) {
   return clean;
 }
 
-// Token order check. States: -1 start, 0 number, 1 "*" "/", 2 "+" "-", 3 "(", 4 ")".
+// Token order check. The state is what came last: -1 the start, then the row of the token.
+struct SequenceRule {
+  std::u16string_view classCode;
+  std::initializer_list<int> errorAfter;  // states after which this token is out of order
+};
+
+constexpr std::array<SequenceRule, 5> kSequenceRules{{
+    {kClassNumber, {4}},              // 0: a number right after ")"
+    {kClassMultiply, {1, 2}},         // 1: "*" or "/" after any operator
+    {kClassAdd, {2}},                 // 2: two of "+" "-" in a row
+    {kClassOpenBracket, {0, 4}},      // 3: "(" after a number or ")"
+    {kClassCloseBracket, {1, 2, 3}},  // 4: ")" after an operator or "("
+}};
+
 bool sequenceIsValid(const Text& s) {
   int state = -1;
   for (int p = 1; p <= Length(s); ++p) {
     const std::u16string_view cls = classAt(s, p);
-    if (cls == kClassNumber) {
-      if (state == 4) return false;
-      state = 0;
-    } else if (cls == kClassMultiply) {
-      if (state == 1 || state == 2) return false;
-      state = 1;
-    } else if (cls == kClassAdd) {
-      if (state == 2) return false;
-      state = 2;
-    } else if (cls == kClassOpenBracket) {
-      if (state == 0 || state == 4) return false;
-      state = 3;
-    } else if (cls == kClassCloseBracket) {
-      if (state == 1 || state == 2 || state == 3) return false;
-      state = 4;
+    for (int row = 0; row < static_cast<int>(kSequenceRules.size()); ++row) {
+      const SequenceRule& rule = kSequenceRules[static_cast<std::size_t>(row)];
+      if (rule.classCode != cls) continue;
+      if (std::find(rule.errorAfter.begin(), rule.errorAfter.end(), state) !=
+          rule.errorAfter.end()) {
+        return false;
+      }
+      state = row;
+      break;
     }
   }
   return true;
