@@ -34,6 +34,7 @@ void TForm1::createKeypad() {
   for (const KeypadButton& key : kKeypadButtons) {
     const QString caption = QString::fromUtf16(key.caption.data(), key.caption.size());
     auto* button = new QPushButton(caption, Panel1);
+    button->setObjectName(QLatin1String(key.objectName));
     button->setGeometry(key.left, key.top, key.width, kButtonHeight);
     button->setFont(japaneseGothic(key.fontPixels, true));
     // A click takes the focus, but Tab never stops on a keypad button.

@@ -106,6 +106,7 @@ TForm1::TForm1(std::unique_ptr<ErrorReporter> reporter, QWidget* parent)
   createKeypad();
   createMenu();
   Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("stepTimer"));
   Timer1->setInterval(kIdleInterval);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   // The window always takes the size of its visible controls plus the menu bar.
@@ -127,6 +128,7 @@ void TForm1::createControls() {
 
   // Created first, so that the line and the history box lie over it.
   Panel1 = new QFrame(client);
+  Panel1->setObjectName(QStringLiteral("keypadPanel"));
   Panel1->setGeometry(0, layout::kPanelTop, layout::kWidth, layout::kPanelHeight);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(1);
@@ -136,6 +138,7 @@ void TForm1::createControls() {
   Panel1->setPalette(panelColours);
 
   Edit1 = new ExpressionEdit(client);
+  Edit1->setObjectName(QStringLiteral("expressionLine"));
   Edit1->setGeometry(0, 0, layout::kWidth, layout::kEditHeight);
   Edit1->setFont(japaneseGothic(layout::kEditFontPixels));
   Edit1->setMaxLength(kLineLimit);
@@ -145,6 +148,7 @@ void TForm1::createControls() {
   connect(Edit1, &ExpressionEdit::keyDown, this, [this](int key) { Edit1KeyDown(key); });
 
   Memo1 = new QPlainTextEdit(client);
+  Memo1->setObjectName(QStringLiteral("historyBox"));
   Memo1->setGeometry(0, layout::kMemoTop, layout::kWidth, layout::kMemoHeight);
   Memo1->setFont(japaneseGothic(layout::kMemoFontPixels));
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -161,17 +165,19 @@ void TForm1::createControls() {
 
 void TForm1::createMenu() {
   MainMenu1 = menuBar();
-  const auto addCommand = [this](const QString& caption, void (TForm1::*handler)()) {
+  const auto addCommand = [this](const QString& caption, void (TForm1::*handler)(),
+                                 const char* name) {
     QAction* action = MainMenu1->addAction(caption);
+    action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  N1 = addCommand(QStringLiteral("閉じる"), &TForm1::N1Click);
-  N2 = addCommand(QStringLiteral("式の消去"), &TForm1::N2Click);
-  N6 = addCommand(QStringLiteral("式の貼り付け"), &TForm1::N6Click);
-  N3 = addCommand(QStringLiteral("答えのコピー"), &TForm1::N3Click);
-  N4 = addCommand(QStringLiteral("履歴の消去"), &TForm1::N4Click);
-  N5 = addCommand(kShowKeypadCaption, &TForm1::N5Click);
+  N1 = addCommand(QStringLiteral("閉じる"), &TForm1::N1Click, "closeAction");
+  N2 = addCommand(QStringLiteral("式の消去"), &TForm1::N2Click, "clearLineAction");
+  N6 = addCommand(QStringLiteral("式の貼り付け"), &TForm1::N6Click, "pasteAction");
+  N3 = addCommand(QStringLiteral("答えのコピー"), &TForm1::N3Click, "copyAnswerAction");
+  N4 = addCommand(QStringLiteral("履歴の消去"), &TForm1::N4Click, "clearHistoryAction");
+  N5 = addCommand(kShowKeypadCaption, &TForm1::N5Click, "toggleKeypadAction");
 }
 
 void TForm1::FormCreate() {

@@ -1,0 +1,91 @@
+// Seeded random user actions on the calculator window, and what a user observes after each.
+// The characterisation traces and the window fuzzer share them. The driver knows the window only
+// through the object names of its controls and through public Qt calls, so that it describes
+// behaviour, not the code's shape.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QMainWindow;
+class QTimer;
+class QWidget;
+
+namespace pekano::testing {
+
+struct UserAction {
+  enum class Kind {
+    TypeText,      // keys with text: ASCII or full-width characters
+    PressKey,      // a key without text: Return, Enter, arrows, Backspace, Tab, ...
+    ClickLine,     // a click into the expression line at a horizontal offset
+    ClickKey,      // a click on a keypad key, through the window as a real click
+    UseMenu,       // a click on a menu command in the menu bar
+    SetClipboard,  // another program puts text on the clipboard
+    Tick,          // timer ticks, delivered only while the timer runs
+  };
+
+  Kind kind = Kind::Tick;
+  QString text;  // TypeText, SetClipboard
+  int key = 0;   // PressKey: a Qt::Key; ClickKey, UseMenu: an index; ClickLine: x; Tick: count
+  Qt::KeyboardModifiers modifiers;
+
+  // One line, stable across runs: the action's kind and its arguments, long texts hashed.
+  std::string describe() const;
+};
+
+// The same seed gives the same actions on every platform: the generator uses its own arithmetic
+// instead of the standard library's distributions, whose results vary between libraries.
+class ActionGenerator {
+ public:
+  explicit ActionGenerator(std::uint64_t seed) : state_(seed) {}
+  UserAction next();
+
+ private:
+  std::uint64_t nextRandom();
+  int below(int bound);
+  QString pick(const QString& alphabet, int count);
+  QString clipboardText();
+
+  std::uint64_t state_;
+};
+
+// An observation: named values in a fixed order.
+using Observation = std::vector<std::pair<std::string, std::string>>;
+
+// Object names of the window's controls, in the order observations list them.
+extern const char* const kKeypadKeyNames[20];
+extern const char* const kMenuCommandNames[6];
+
+class WindowDriver {
+ public:
+  // failures is where the window's error reporter records each failure text.
+  WindowDriver(QMainWindow& window, const QStringList& failures);
+  ~WindowDriver();
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
+
+  void perform(const UserAction& action);
+  Observation observe();
+  bool windowClosed() const;
+
+ private:
+  QWidget* keyTarget() const;
+  void tick(int count);
+
+  QMainWindow& window_;
+  const QStringList& failures_;
+  qsizetype failuresSeen_ = 0;
+  QTimer* timer_;
+  class TickGate;
+  TickGate* gate_;
+};
+
+// Text as a trace shows it: quoted and escaped, or its length and hash when longer than 80 units.
+std::string traceText(const QString& text);
+
+}  // namespace pekano::testing
