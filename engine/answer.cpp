@@ -42,27 +42,19 @@ void reduceBracketGroup(GapText& text, int open) {
   if (!value.empty() && value.front() == u'-') joinSigns(text, open);
 }
 
-// Reduces every bracket group of str. num counts the "(" up to the group being reduced, which is
-// all of those left; it keeps that count when a group fails. str holds the text as far as the
-// reduction got, also when a group fails.
-void reduceBracketGroups(Text& str, std::int32_t& num) {
-  const auto groups = static_cast<int>(std::count(str.begin(), str.end(), u'('));
+// Reduces every bracket group of the expression, innermost first.
+void reduceBracketGroups(Text& expression) {
+  const auto groups = static_cast<int>(std::count(expression.begin(), expression.end(), u'('));
   if (groups == 0) return;
-  GapText text(std::move(str));
+  GapText text(std::move(expression));
   int searchFrom = text.length();
-  try {
-    for (int j = groups; j >= 1; --j) {
-      num = j;
-      const int open = lastOpenBracket(text, searchFrom);
-      reduceBracketGroup(text, open);
-      // A sign merge rewrites only the character in front of the value, never a "(".
-      searchFrom = open - 1;
-    }
-  } catch (const CalcError&) {
-    str = text.release();
-    throw;
+  for (int group = 0; group < groups; ++group) {
+    const int open = lastOpenBracket(text, searchFrom);
+    reduceBracketGroup(text, open);
+    // A sign merge rewrites only the character in front of the value, never a "(".
+    searchFrom = open - 1;
   }
-  str = text.release();
+  expression = text.release();
 }
 
 // The answer line: the expression as the line shows it, "=" and the value, built in one piece
@@ -78,30 +70,25 @@ Text answerLine(const Text& expression, const Text& value) {
 
 }  // namespace
 
-void anser(ExpressionLine& window, WindowFields& fields) {
-  Text line = window.lineText();
-  if (line.empty()) return;
-  fields.str = std::move(line);
-
-  if (const std::u16string_view status = normaliseExpression(fields.str); !status.empty()) {
-    fields.str = Text(status);
-    window.setModeValue(mode::kIdle);
-    window.enableTimer();
-    return;
+AnswerOutcome answerExpression(std::u16string_view line) {
+  AnswerOutcome outcome;
+  if (line.empty()) return outcome;
+  Text expression(line);
+  outcome.status = normaliseExpression(expression);
+  if (outcome.status != CheckStatus::Passed) {
+    outcome.kind = AnswerKind::CheckFailed;
+    return outcome;
   }
-
-  window.setLineText(fields.str);
-  window.setCaption(Text(kPromptCaption));
-
-  reduceBracketGroups(fields.str, fields.num);
-
-  const Text value = pans(fields.str);
-  window.setLineText(answerLine(window.lineText(), value));
-  fields.mstr = window.lineText();
-  window.focusLine();
-  // The caret goes to the end of the answer line, however long it is.
-  window.setCaretPosition(Length(window.lineText()));
-  window.setModeValue(mode::kAnswerShowing);
+  outcome.expression = expression;
+  try {
+    reduceBracketGroups(expression);
+    outcome.answerLine = answerLine(outcome.expression, pans(std::move(expression)));
+    outcome.kind = AnswerKind::Answered;
+  } catch (const CalcError& error) {
+    outcome.kind = AnswerKind::Failed;
+    outcome.failure = error;
+  }
+  return outcome;
 }
 
 }  // namespace pekano

@@ -146,12 +146,12 @@ void balanceBrackets(Text& s) {
 
 }  // namespace
 
-std::u16string_view normaliseExpression(Text& str) {
-  str = dropJunkAndImplyProducts(mapToAscii(str));
-  if (!sequenceIsValid(str)) return kStatusSequence;
-  if (endsWithOperator(str)) return kStatusTrailingOperator;
-  balanceBrackets(str);
-  return {};
+CheckStatus normaliseExpression(Text& expression) {
+  expression = dropJunkAndImplyProducts(mapToAscii(expression));
+  if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
+  if (endsWithOperator(expression)) return CheckStatus::EndsWithOperator;
+  balanceBrackets(expression);
+  return CheckStatus::Passed;
 }
 
 }  // namespace pekano

@@ -8,12 +8,16 @@
 
 namespace pekano {
 
-inline constexpr std::u16string_view kStatusSequence = u"e1";          // tokens in a wrong order
-inline constexpr std::u16string_view kStatusTrailingOperator = u"e4";  // ends with an operator
+// What the checks of an expression found.
+enum class CheckStatus {
+  Passed,
+  WrongOrder,        // numbers, operators and brackets in an order that makes no expression
+  EndsWithOperator,  // an operator with nothing after it
+};
 
-// Normalises str in place (full-width forms to ASCII, junk dropped, "*" implied before "(",
-// brackets balanced). Returns the status code when a check fails (str is then left as far as the
-// stage got), or an empty view when str holds the clean expression, which may be empty.
-std::u16string_view normaliseExpression(Text& str);
+// Normalises expression in place (full-width forms to ASCII, junk dropped, "*" implied before
+// "(", brackets balanced). Returns the failed check (expression is then left as far as the
+// normalisation got), or Passed when expression holds the clean expression, which may be empty.
+CheckStatus normaliseExpression(Text& expression);
 
 }  // namespace pekano
