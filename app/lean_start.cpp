@@ -7,7 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "ui/main_window.h"
+#include "ui/calculator_window.h"
+#include "ui/japanese_font.h"
 
 namespace pekano {
 namespace {
@@ -62,7 +63,7 @@ class DeferredArrowStyle : public QProxyStyle {
 void prepareLeanStart() {
   // Only the families are taken: the size stays the platform's.
   QFont font = QApplication::font();
-  font.setFamilies(japaneseGothic(layout::kEditFontPixels).families());
+  font.setFamilies(japaneseGothic(layout::kLineFontPixels).families());
   QApplication::setFont(font);
   QApplication::setStyle(new DeferredArrowStyle);
 }

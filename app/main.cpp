@@ -2,14 +2,14 @@
 #include <QApplication>
 
 #include "app/lean_start.h"
-#include "ui/main_window.h"
+#include "ui/calculator_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
   pekano::prepareLeanStart();
-  pekano::TForm1 form;
-  form.show();
+  pekano::CalculatorWindow window;
+  window.show();
   return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "ui/texts.h"
+
 namespace pekano {
 
 void MessageBoxReporter::reportFailure(const QString& text) {
@@ -9,7 +11,7 @@ void MessageBoxReporter::reportFailure(const QString& text) {
 }
 
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, kApplicationTitle,
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, texts::kApplicationTitle,
                                            errorBoxDisplayText(text), QMessageBox::Ok, parent);
   box->setTextFormat(Qt::PlainText);
   return box;

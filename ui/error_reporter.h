@@ -10,9 +10,6 @@ class QWidget;
 
 namespace pekano {
 
-// The application's display name, also the title of the error box.
-inline const QString kApplicationTitle = QStringLiteral("ペカノ");
-
 class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
 #include "tests/ui/user_actions.h"
+#include "tests/ui/window_fixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string changes(const Observation& before, const Observation& after) {
 std::string traceOfSequence(int sequence) {
   QStringList failures;
   QGuiApplication::clipboard()->setText(QString());
-  auto window = std::make_unique<pekano::TForm1>(
+  auto window = std::make_unique<pekano::CalculatorWindow>(
       std::make_unique<pekano::testing::RecordingReporter>(failures));
   WindowDriver driver(*window, failures);
   window->show();

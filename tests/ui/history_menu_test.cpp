@@ -1,33 +1,33 @@
 // The answer history, the menu commands and what the first edit of an answer line leaves.
-#include "ui/history_menu.h"
-
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/history_box.h"
+#include "ui/line_after_answer.h"
 
-using pekano::TForm1;
+using Mode = pekano::CalculatorWindow::Mode;
 
 class HistoryMenuTest : public QObject {
   Q_OBJECT
 
-  pekano::testing::FormFixture f;
+  pekano::testing::WindowFixture f;
 
   static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
  private slots:
   void init() { QVERIFY(f.open()); }
-  void cleanup() { f.form.reset(); }
+  void cleanup() { f.close(); }
 
   void firstChangeAfterAnAnswerRecordsIt() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
-    QVERIFY(form.Memo1->isHidden());
+    QVERIFY(f.history()->isHidden());
     f.type("+");
-    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(f.history()->isVisible());
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(form.modeValue(), 0);
+    QCOMPARE(window.mode(), Mode::Idle);
     QCOMPARE(f.line(), "1+2+");
     f.type("5");
     QCOMPARE(f.line(), "1+2+5");
@@ -39,44 +39,43 @@ class HistoryMenuTest : public QObject {
     f.pressReturn();
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(f.form->modeValue(), 1);
+    QCOMPARE(f.window->mode(), Mode::AnswerShowing);
   }
 
   void historyGrowsWithTheFirstFourAnswersThenScrolls() {
-    TForm1& form = *f.form;
-    const int menuHeight = form.MainMenu1->height();
+    pekano::CalculatorWindow& window = *f.window;
+    const int menuHeight = f.menuBar()->height();
     const QList<int> heights{33, 46, 59, 72, 72};
     for (int answer = 0; answer < heights.size(); ++answer) {
       f.answer(QString("%1+1").arg(answer));
-      f.clickMenu(form.N2);
+      f.clickMenu("clearLineAction");
       QCOMPARE(f.historyLines().size(), answer + 1);
-      QCOMPARE(form.Memo1->height(), heights[answer]);
+      QCOMPARE(f.history()->height(), heights[answer]);
       QCOMPARE(f.clientSize(), QSize(550, 28 + heights[answer]));
-      QCOMPARE(form.height(), 28 + heights[answer] + menuHeight);
+      QCOMPARE(window.height(), 28 + heights[answer] + menuHeight);
     }
 
-    f.clickMenu(form.N4);
-    QVERIFY(form.Memo1->isHidden());
-    QCOMPARE(form.Memo1->toPlainText(), "");
-    QCOMPARE(form.Memo1->height(), 72);
+    f.clickMenu("clearHistoryAction");
+    QVERIFY(f.history()->isHidden());
+    QCOMPARE(f.history()->toPlainText(), "");
+    QCOMPARE(f.history()->height(), 72);
     QCOMPARE(f.clientSize(), QSize(550, 29));
-    QCOMPARE(form.Panel1->y(), 0);
+    QCOMPARE(f.panel()->y(), 0);
 
     // Once full height, the box keeps it for the next answers.
     f.answer("2+2");
-    f.clickMenu(form.N2);
+    f.clickMenu("clearLineAction");
     QCOMPARE(f.historyLines(), QStringList{"2+2=4"});
-    QCOMPARE(form.Memo1->height(), 72);
+    QCOMPARE(f.history()->height(), 72);
   }
 
   void wrappedAnswerCountsOncePerDisplayedLine() {
-    TForm1& form = *f.form;
     f.answer(QString("1+").repeated(80) + "1");
-    f.clickMenu(form.N2);
-    const int lines = pekano::displayedLineCount(*form.Memo1);
+    f.clickMenu("clearLineAction");
+    const int lines = qobject_cast<pekano::HistoryBox*>(f.history())->displayedLineCount();
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
-    QCOMPARE(form.Memo1->blockCount(), 1);
-    QCOMPARE(form.Memo1->height(), lines * 13 + 20);
+    QCOMPARE(f.history()->blockCount(), 1);
+    QCOMPARE(f.history()->height(), lines * 13 + 20);
   }
 
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {
@@ -90,67 +89,66 @@ class HistoryMenuTest : public QObject {
   void emptyLineAfterTheLastLineBreakIsNotCounted() {
     QFETCH(QString, text);
     QFETCH(int, lines);
-    f.form->Memo1->show();
-    f.form->Memo1->setPlainText(text);
-    QCOMPARE(pekano::displayedLineCount(*f.form->Memo1), lines);
+    f.history()->show();
+    f.history()->setPlainText(text);
+    QCOMPARE(qobject_cast<pekano::HistoryBox*>(f.history())->displayedLineCount(), lines);
   }
 
   void closeEndsTheWindow() {
-    f.clickMenu(f.form->N1);
-    QVERIFY(!f.form->isVisible());
+    f.clickMenu("closeAction");
+    QVERIFY(!f.window->isVisible());
   }
 
   void clearingTheLineRecordsAPendingAnswer() {
-    TForm1& form = *f.form;
-    f.clickMenu(form.N2);  // nothing to clear, nothing to record
-    QVERIFY(form.Memo1->isHidden());
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("clearLineAction");  // nothing to clear, nothing to record
+    QVERIFY(f.history()->isHidden());
 
     f.answer("1+2");
-    f.clickMenu(form.N2);
+    f.clickMenu("clearLineAction");
     QCOMPARE(f.line(), "");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(form.modeValue(), 0);
+    QCOMPARE(window.mode(), Mode::Idle);
   }
 
   void pasteGoesInAtTheCaretReplacingTheSelection() {
-    TForm1& form = *f.form;
     clipboard()->setText("２×（３＋４）");
     f.type("1+");
-    f.clickMenu(form.N6);
+    f.clickMenu("pasteAction");
     QCOMPARE(f.line(), "1+２×（３＋４）");
     f.pressReturn();
     QCOMPARE(f.line(), "1+2*(3+4)=15");
 
-    f.clickMenu(form.N2);
+    f.clickMenu("clearLineAction");
     f.type("1+2");
-    form.Edit1->setSelection(2, 1);
+    f.edit()->setSelection(2, 1);
     clipboard()->setText("5");
-    f.clickMenu(form.N6);
+    f.clickMenu("pasteAction");
     QCOMPARE(f.line(), "1+5");
   }
 
   void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
-    form.Edit1->setCursorPosition(1);
-    f.clickMenu(form.N3);
+    f.edit()->setCursorPosition(1);
+    f.clickMenu("copyAnswerAction");
     QCOMPARE(clipboard()->text(), "3");
     // The line, its caret and the pending answer stay as they were.
     QCOMPARE(f.line(), "1+2=3");
-    QCOMPARE(form.Edit1->cursorPosition(), 1);
-    QVERIFY(form.Edit1->hasFocus());
-    QCOMPARE(form.modeValue(), 1);
-    QVERIFY(form.Memo1->isHidden());
+    QCOMPARE(f.edit()->cursorPosition(), 1);
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(window.mode(), Mode::AnswerShowing);
+    QVERIFY(f.history()->isHidden());
 
-    f.clickMenu(form.N2);
+    f.clickMenu("clearLineAction");
     f.type("1=2=34");
-    f.clickMenu(form.N3);
+    f.clickMenu("copyAnswerAction");
     QCOMPARE(clipboard()->text(), "34");
 
-    f.clickMenu(form.N2);
+    f.clickMenu("clearLineAction");
     f.type("12");
     clipboard()->setText("kept");
-    f.clickMenu(form.N3);
+    f.clickMenu("copyAnswerAction");
     QCOMPARE(clipboard()->text(), "kept");
   }
 
@@ -191,24 +189,24 @@ class HistoryMenuTest : public QObject {
     QFETCH(QString, edit);
     QFETCH(QString, lineAfter);
     QFETCH(int, caretAfter);
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     const QString answerLine = f.line();
-    if (selectionStart >= 0) form.Edit1->setSelection(selectionStart, selectionLength);
+    if (selectionStart >= 0) f.edit()->setSelection(selectionStart, selectionLength);
 
     if (edit.startsWith("type:")) {
       f.type(edit.mid(5));
     } else if (edit.startsWith("paste:")) {
       clipboard()->setText(edit.mid(6));
-      f.clickMenu(form.N6);
+      f.clickMenu("pasteAction");
     } else {
-      QTest::keyClick(form.Edit1, edit == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete);
+      QTest::keyClick(f.edit(), edit == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete);
     }
 
     QCOMPARE(f.line(), lineAfter);
-    QCOMPARE(form.Edit1->cursorPosition(), caretAfter);
+    QCOMPARE(f.edit()->cursorPosition(), caretAfter);
     QCOMPARE(f.historyLines(), QStringList{answerLine});
-    QCOMPARE(form.modeValue(), 0);
+    QCOMPARE(window.mode(), Mode::Idle);
   }
 };
 

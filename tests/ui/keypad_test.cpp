@@ -1,244 +1,271 @@
 // The keypad's slide, driven tick by tick, and its buttons, clicked with the mouse through the
 // window so that only buttons out from under the expression line can be hit.
-#include "ui/keypad.h"
-
-#include <QFrame>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <algorithm>
+#include <vector>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 
-using pekano::KeyAction;
-using pekano::kKeypadButtons;
-using pekano::kKeypadRows;
-using pekano::TForm1;
+using Mode = pekano::CalculatorWindow::Mode;
+using pekano::testing::kKeyNames;
+
+namespace {
+
+// Where each key stands in the open keypad, and how far above the panel's bottom edge its row
+// rides: rows come out bottom first as the panel grows.
+struct DesignedKey {
+  const char* name;
+  QRect openPlace;
+  int rowThreshold;
+};
+
+const std::vector<DesignedKey> kDesignedKeys{
+    {"key7", {257, 7, 41, 25}, 124},
+    {"key8", {304, 7, 41, 25}, 124},
+    {"key9", {351, 7, 41, 25}, 124},
+    {"keyDivide", {398, 7, 41, 25}, 124},
+    {"keyDeleteBefore", {445, 7, 41, 25}, 124},
+    {"keyClear", {492, 7, 41, 25}, 124},
+    {"key4", {257, 38, 41, 25}, 93},
+    {"key5", {304, 38, 41, 25}, 93},
+    {"key6", {351, 38, 41, 25}, 93},
+    {"keyTimes", {398, 38, 41, 25}, 93},
+    {"keyOpenBracket", {445, 38, 41, 25}, 93},
+    {"key1", {257, 69, 41, 25}, 62},
+    {"key2", {304, 69, 41, 25}, 62},
+    {"key3", {351, 69, 41, 25}, 62},
+    {"keyMinus", {398, 69, 41, 25}, 62},
+    {"keyCloseBracket", {445, 69, 41, 25}, 62},
+    {"key0", {257, 100, 88, 25}, 31},
+    {"keyPoint", {351, 100, 41, 25}, 31},
+    {"keyPlus", {398, 100, 41, 25}, 31},
+    {"keyEquals", {445, 100, 41, 25}, 31},
+};
+
+}  // namespace
 
 class KeypadTest : public QObject {
   Q_OBJECT
 
-  pekano::testing::FormFixture f;
+  pekano::testing::WindowFixture f;
 
   // Every row stands where the panel's height puts it: out above the bottom edge once the height
   // meets its threshold, else at the panel's top.
   void verifyRowsFollowThePanel() const {
-    const int height = f.form->Panel1->height();
-    for (const auto& row : kKeypadRows) {
-      const int top = height >= row.threshold ? height - row.threshold : 0;
-      for (const int number : row.buttons) QCOMPARE(f.form->Button(number)->y(), top);
+    const int height = f.panel()->height();
+    for (const DesignedKey& key : kDesignedKeys) {
+      const int top = height >= key.rowThreshold ? height - key.rowThreshold : 0;
+      QCOMPARE(f.key(key.name)->y(), top);
     }
   }
 
   void verifyWindowFitsThePanel() const {
-    const QFrame& panel = *f.form->Panel1;
-    const int memoBottom = f.form->Memo1->isHidden() ? 0 : f.form->Memo1->geometry().bottom() + 1;
+    const QWidget& panel = *f.panel();
+    const int memoBottom = f.history()->isHidden() ? 0 : f.history()->geometry().bottom() + 1;
     QCOMPARE(f.clientSize(), QSize(550, std::max({29, panel.y() + panel.height(), memoBottom})));
   }
 
   void openKeypad() const {
-    f.clickMenu(f.form->N5);
+    f.clickMenu("toggleKeypadAction");
     QVERIFY(f.tickUntilStopped() > 0);
   }
-
-  void click(int number) const { QTest::mouseClick(f.form->Button(number), Qt::LeftButton); }
 
   // Puts an answer line into the history box.
   void recordAnswer(const QString& expression) const {
     f.answer(expression);
-    f.clickMenu(f.form->N2);
+    f.clickMenu("clearLineAction");
   }
 
  private slots:
   void init() { QVERIFY(f.open()); }
-  void cleanup() { f.form.reset(); }
+  void cleanup() { f.close(); }
 
   void openingGrowsThePanelThenSlidesItDown() {
-    TForm1& form = *f.form;
-    f.clickMenu(form.N5);
-    QCOMPARE(form.N5->text(), "キーボードの非表示");
-    QCOMPARE(form.modeValue(), 2);
-    QCOMPARE(form.Timer1->interval(), 20);
-    QVERIFY(form.Timer1->isActive());
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("toggleKeypadAction");
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
+    QCOMPARE(window.mode(), Mode::KeypadOpening);
+    QCOMPARE(f.timer()->interval(), 20);
+    QVERIFY(f.timer()->isActive());
 
     int growthTicks = 0;
-    while (form.Panel1->height() <= 130) {
-      form.Timer1Timer();
+    while (f.panel()->height() <= 130) {
+      f.tick(1);
       ++growthTicks;
-      QCOMPARE(form.Panel1->y(), 0);
-      QCOMPARE(form.Panel1->height(), 29 + 3 * growthTicks);
+      QCOMPARE(f.panel()->y(), 0);
+      QCOMPARE(f.panel()->height(), 29 + 3 * growthTicks);
       verifyRowsFollowThePanel();
       verifyWindowFitsThePanel();
     }
     QCOMPARE(growthTicks, 34);
-    QCOMPARE(form.Panel1->height(), 131);
+    QCOMPARE(f.panel()->height(), 131);
 
     const int slideTicks = f.tickUntilStopped();
     QCOMPARE(slideTicks, 10);
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 30, 550, 131));
-    QCOMPARE(form.modeValue(), 0);
-    QCOMPARE(form.Timer1->interval(), 50);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    QCOMPARE(window.mode(), Mode::Idle);
+    QCOMPARE(f.timer()->interval(), 50);
     verifyWindowFitsThePanel();
     QCOMPARE(f.clientSize(), QSize(550, 161));
     // Every button at its designed place, one pixel lower as the panel ends 131 high.
-    for (const auto& key : kKeypadButtons) {
-      QCOMPARE(form.Button(key.number)->geometry(),
-               QRect(key.left, key.top + 1, key.width, pekano::kButtonHeight));
-    }
+    for (const DesignedKey& key : kDesignedKeys)
+      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
   }
 
   void closingSlidesThePanelUpThenShrinksIt() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
-    f.clickMenu(form.N5);
-    QCOMPARE(form.N5->text(), "キーボードの表示");
-    QCOMPARE(form.modeValue(), 3);
-    QCOMPARE(form.Timer1->interval(), 20);
+    f.clickMenu("toggleKeypadAction");
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
+    QCOMPARE(window.mode(), Mode::KeypadClosing);
+    QCOMPARE(f.timer()->interval(), 20);
 
     int slideTicks = 0;
-    while (form.Panel1->y() > 0) {
-      form.Timer1Timer();
+    while (f.panel()->y() > 0) {
+      f.tick(1);
       ++slideTicks;
     }
     QCOMPARE(slideTicks, 10);
-    QCOMPARE(form.Panel1->height(), 131);
+    QCOMPARE(f.panel()->height(), 131);
 
     int shrinkTicks = 0;
-    while (form.Timer1->isActive()) {
-      form.Timer1Timer();
+    while (f.timer()->isActive()) {
+      f.tick(1);
       ++shrinkTicks;
       verifyRowsFollowThePanel();
       verifyWindowFitsThePanel();
     }
     QCOMPARE(shrinkTicks, 34);
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 550, 29));
-    for (int number = 1; number <= 20; ++number) QCOMPARE(form.Button(number)->y(), 0);
-    QCOMPARE(form.modeValue(), 0);
-    QCOMPARE(form.Timer1->interval(), 50);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+    QCOMPARE(window.mode(), Mode::Idle);
+    QCOMPARE(f.timer()->interval(), 50);
     QCOMPARE(f.clientSize(), QSize(550, 29));
   }
 
   void toggleHalfWayReversesTheSlide() {
-    TForm1& form = *f.form;
-    f.clickMenu(form.N5);
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("toggleKeypadAction");
     f.tick(20);
-    QCOMPARE(form.Panel1->height(), 89);
-    f.clickMenu(form.N5);
-    QCOMPARE(form.N5->text(), "キーボードの表示");
-    QCOMPARE(form.modeValue(), 3);
+    QCOMPARE(f.panel()->height(), 89);
+    f.clickMenu("toggleKeypadAction");
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
+    QCOMPARE(window.mode(), Mode::KeypadClosing);
     QCOMPARE(f.tickUntilStopped(), 20);
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 550, 29));
-    for (int number = 1; number <= 20; ++number) QCOMPARE(form.Button(number)->y(), 0);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
   }
 
   void openingEndsUnderTheHistory() {
-    TForm1& form = *f.form;
     recordAnswer("1+2");
-    QCOMPARE(form.Memo1->height(), 33);
-    f.clickMenu(form.N5);
+    QCOMPARE(f.history()->height(), 33);
+    f.clickMenu("toggleKeypadAction");
     // 34 growth ticks, then down to the first top of at least 29 + 33.
     QCOMPARE(f.tickUntilStopped(), 34 + 21);
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 63, 550, 131));
+    QCOMPARE(f.panel()->geometry(), QRect(0, 63, 550, 131));
     verifyWindowFitsThePanel();
 
     // A new answer in the history moves the open keypad down under the grown box.
     recordAnswer("2+2");
-    QCOMPARE(form.Memo1->height(), 46);
-    QCOMPARE(form.Panel1->y(), 28 + 46);
+    QCOMPARE(f.history()->height(), 46);
+    QCOMPARE(f.panel()->y(), 28 + 46);
     verifyWindowFitsThePanel();
 
     // Clearing the history moves it up under the line.
-    f.clickMenu(form.N4);
-    QCOMPARE(form.Panel1->y(), 29);
+    f.clickMenu("clearHistoryAction");
+    QCOMPARE(f.panel()->y(), 29);
     verifyWindowFitsThePanel();
   }
 
   void clearingTheHistoryDuringAnOpeningEndsIt() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     recordAnswer("1+2");
-    f.clickMenu(form.N5);
+    f.clickMenu("toggleKeypadAction");
     f.tick(10);
-    QCOMPARE(form.Panel1->height(), 59);
-    f.clickMenu(form.N4);
-    QVERIFY(form.Memo1->isHidden());
-    QCOMPARE(form.Panel1->y(), 29);
+    QCOMPARE(f.panel()->height(), 59);
+    f.clickMenu("clearHistoryAction");
+    QVERIFY(f.history()->isHidden());
+    QCOMPARE(f.panel()->y(), 29);
     QCOMPARE(f.tickUntilStopped(), 1);
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 29, 550, 62));
-    QCOMPARE(form.modeValue(), 0);
-    QCOMPARE(form.Timer1->interval(), 50);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 29, 550, 62));
+    QCOMPARE(window.mode(), Mode::Idle);
+    QCOMPARE(f.timer()->interval(), 50);
   }
 
   void statusMessageCutsASlideShort() {
-    TForm1& form = *f.form;
-    f.clickMenu(form.N5);
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("toggleKeypadAction");
     f.tick(10);
     f.answer("1++2");
-    QCOMPARE(form.modeValue(), 0);
-    form.Timer1Timer();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.windowTitle(), "Pekano  入力した式に間違いがあります。");
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 550, 59));
-    QCOMPARE(form.Timer1->interval(), 20);
-    QCOMPARE(form.N5->text(), "キーボードの非表示");
+    QCOMPARE(window.mode(), Mode::Idle);
+    f.tick(1);
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
+    QCOMPARE(f.timer()->interval(), 20);
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
   }
 
   void answerDuringASlideHoldsTheKeypadUntilItIsRecorded() {
-    TForm1& form = *f.form;
-    f.clickMenu(form.N5);
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("toggleKeypadAction");
     f.tick(10);
-    f.form->Edit1->setFocus();
+    f.edit()->setFocus();
     f.answer("1+2");
-    QCOMPARE(form.modeValue(), 1);
+    QCOMPARE(window.mode(), Mode::AnswerShowing);
     f.tick(5);
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 550, 59));
+    QVERIFY(f.timer()->isActive());
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
     f.type("+");  // records the answer: mode 0, and the next tick stops the timer
-    form.Timer1Timer();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(form.Panel1->height(), 59);
+    f.tick(1);
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(f.panel()->height(), 59);
   }
 
   void hiddenButtonsCannotBeClicked() {
-    TForm1& form = *f.form;
     QList<QSignalSpy*> spies;
-    for (int number = 1; number <= 20; ++number) {
-      spies << new QSignalSpy(form.Button(number), &QPushButton::clicked);
-    }
+    for (const char* key : kKeyNames) spies << new QSignalSpy(f.key(key), &QPushButton::clicked);
     // Collapsed: every click lands on the line instead.
-    for (int number = 1; number <= 20; ++number) click(number);
+    for (const char* key : kKeyNames) f.click(key);
     for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
     QCOMPARE(f.line(), "");
 
     // Part-way out: only the bottom row has cleared the line.
-    f.clickMenu(form.N5);
+    f.clickMenu("toggleKeypadAction");
     f.tick(12);
-    QCOMPARE(form.Panel1->height(), 65);
-    for (int number = 1; number <= 20; ++number) click(number);
-    for (int number = 1; number <= 20; ++number) {
-      const bool inRowA = std::ranges::count(kKeypadRows[0].buttons, number) > 0;
-      QCOMPARE(spies[number - 1]->count(), inRowA ? 1 : 0);
+    QCOMPARE(f.panel()->height(), 65);
+    for (const char* key : kKeyNames) f.click(key);
+    const QStringList bottomRow{"key0", "keyPoint", "keyPlus", "keyEquals"};
+    for (qsizetype i = 0; i < spies.size(); ++i) {
+      QCOMPARE(spies[i]->count(), bottomRow.contains(QLatin1String(kKeyNames[i])) ? 1 : 0);
     }
     qDeleteAll(spies);
   }
 
   void buttonsStayOutOfTabNavigation() {
     openKeypad();
-    for (int number = 1; number <= 20; ++number) {
-      QCOMPARE(f.form->Button(number)->focusPolicy(), Qt::ClickFocus);
-    }
-    QTest::keyClick(f.form->Edit1, Qt::Key_Tab);
-    QVERIFY(f.form->Edit1->hasFocus());
+    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->focusPolicy(), Qt::ClickFocus);
+    QTest::keyClick(f.edit(), Qt::Key_Tab);
+    QVERIFY(f.edit()->hasFocus());
   }
 
   void everyInsertingButtonPutsItsCharacterAtTheCaret() {
     openKeypad();
+    const std::vector<std::pair<const char*, QChar>> insertingKeys{
+        {"key1", u'1'},           {"key2", u'2'},     {"key3", u'3'},      {"key4", u'4'},
+        {"key5", u'5'},           {"key6", u'6'},     {"key7", u'7'},      {"key8", u'8'},
+        {"key9", u'9'},           {"key0", u'0'},     {"keyPoint", u'.'},  {"keyPlus", u'+'},
+        {"keyMinus", u'-'},       {"keyTimes", u'*'}, {"keyDivide", u'/'}, {"keyOpenBracket", u'('},
+        {"keyCloseBracket", u')'}};
     QString expected;
-    for (const auto& key : kKeypadButtons) {
-      if (key.action != KeyAction::Insert) continue;
-      click(key.number);
-      expected += QChar(key.inserted);
+    for (const auto& [key, character] : insertingKeys) {
+      f.click(key);
+      expected += character;
       QCOMPARE(f.line(), expected);
-      QVERIFY(f.form->Edit1->hasFocus());
-      QCOMPARE(f.form->Edit1->cursorPosition(), expected.size());
+      QVERIFY(f.edit()->hasFocus());
+      QCOMPARE(f.edit()->cursorPosition(), expected.size());
     }
     QCOMPARE(expected, "1234567890.+-*/()");
   }
@@ -260,21 +287,18 @@ class KeypadTest : public QObject {
     QFETCH(int, selectionLength);
     QFETCH(QString, lineAfter);
     QFETCH(int, caretAfter);
-    TForm1& form = *f.form;
     openKeypad();
     f.type(line);
     if (selectionLength == 0) {
-      form.Edit1->setCursorPosition(selectionStart);
+      f.edit()->setCursorPosition(selectionStart);
     } else {
-      form.Edit1->setSelection(selectionStart, selectionLength);
+      f.edit()->setSelection(selectionStart, selectionLength);
     }
-    click(5);
+    f.click("key5");
     QCOMPARE(f.line(), lineAfter);
-    QCOMPARE(form.Edit1->cursorPosition(), caretAfter);
-    QVERIFY(!form.Edit1->hasSelectedText());
-    QVERIFY(form.Edit1->hasFocus());
-    QCOMPARE(QString::fromStdU16String(form.fields.str), lineAfter);
-    QCOMPARE(form.fields.num, caretAfter - 1);
+    QCOMPARE(f.edit()->cursorPosition(), caretAfter);
+    QVERIFY(!f.edit()->hasSelectedText());
+    QVERIFY(f.edit()->hasFocus());
   }
 
   void deleteButtonRemovesTheCharacterBeforeTheCaret_data() {
@@ -291,86 +315,82 @@ class KeypadTest : public QObject {
     QFETCH(int, caretAfter);
     openKeypad();
     f.type("123");
-    f.form->Edit1->setCursorPosition(caret);
-    click(17);
+    f.edit()->setCursorPosition(caret);
+    f.click("keyDeleteBefore");
     QCOMPARE(f.line(), lineAfter);
-    QCOMPARE(f.form->Edit1->cursorPosition(), caretAfter);
-    QVERIFY(!f.form->Edit1->hasSelectedText());
-    QVERIFY(f.form->Edit1->hasFocus());
+    QCOMPARE(f.edit()->cursorPosition(), caretAfter);
+    QVERIFY(!f.edit()->hasSelectedText());
+    QVERIFY(f.edit()->hasFocus());
   }
 
   void clearButtonRecordsAnAnswerAndEmptiesTheLine() {
-    TForm1& form = *f.form;
     openKeypad();
     f.answer("1+2");
-    const pekano::Text strBefore = form.fields.str;
-    click(20);
+    f.click("keyClear");
     QCOMPARE(f.line(), "");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QVERIFY(form.Edit1->hasFocus());
-    QCOMPARE(form.fields.str, strBefore);
+    QVERIFY(f.edit()->hasFocus());
   }
 
   void insertingButtonOnAnAnswerLineKeepsItsCharacter() {
-    TForm1& form = *f.form;
     openKeypad();
     f.answer("1+2");
-    click(4);
+    f.click("key4");
     QCOMPARE(f.line(), "1+24");
-    QCOMPARE(form.Edit1->cursorPosition(), 4);
+    QCOMPARE(f.edit()->cursorPosition(), 4);
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    click(17);
+    f.click("keyDeleteBefore");
     QCOMPARE(f.line(), "1+2");
   }
 
   void equalsButtonEvaluates() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.type("1+2");
-    click(16);
+    f.click("keyEquals");
     QCOMPARE(f.line(), "1+2=3");
-    QVERIFY(form.Edit1->hasFocus());
-    QCOMPARE(form.Edit1->cursorPosition(), 5);
-    QCOMPARE(form.modeValue(), 1);
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.edit()->cursorPosition(), 5);
+    QCOMPARE(window.mode(), Mode::AnswerShowing);
   }
 
   void equalsButtonKeepsTheFocusWhenTheLineFails() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.type("1++2");
-    click(16);
+    f.click("keyEquals");
     QCOMPARE(f.line(), "1++2");
-    QVERIFY(form.Button(16)->hasFocus());
-    form.Timer1Timer();
-    QCOMPARE(form.windowTitle(), "Pekano  入力した式に間違いがあります。");
+    QVERIFY(f.key("keyEquals")->hasFocus());
+    f.tick(1);
+    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
 
-    form.Edit1->setFocus();
-    form.Edit1->setText("1/0");
-    click(16);
+    f.edit()->setFocus();
+    f.edit()->setText("1/0");
+    f.click("keyEquals");
     QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
-    QVERIFY(form.Button(16)->hasFocus());
+    QVERIFY(f.key("keyEquals")->hasFocus());
   }
 
-  // Between a failed check and its tick, an inserting button or "Ｃ" replaces the status code in
-  // str, so the tick only stops the timer; "AC" leaves str alone and the message still comes.
+  // Between a failed check and its tick, an inserting key or "Ｃ" edits the line and withdraws
+  // the message, so the tick only stops the timer; "AC" leaves it and the message still comes.
   void buttonBetweenAFailedCheckAndItsTick_data() {
-    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("messageShown");
-    QTest::newRow("inserting button") << 5 << false;
-    QTest::newRow("Ｃ") << 17 << false;
-    QTest::newRow("AC") << 20 << true;
+    QTest::newRow("inserting button") << "key5" << false;
+    QTest::newRow("Ｃ") << "keyDeleteBefore" << false;
+    QTest::newRow("AC") << "keyClear" << true;
   }
   void buttonBetweenAFailedCheckAndItsTick() {
-    QFETCH(int, button);
+    QFETCH(QString, key);
     QFETCH(bool, messageShown);
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.answer("1++2");
-    click(button);
-    form.Timer1Timer();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
-                                              : pekano::kStartCaption);
+    f.click(qPrintable(key));
+    f.tick(1);
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(window.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
+                                                : pekano::testing::kStartCaption);
   }
 };
 

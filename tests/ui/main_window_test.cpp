@@ -6,45 +6,46 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 
-using pekano::TForm1;
+using Mode = pekano::CalculatorWindow::Mode;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
-  pekano::testing::FormFixture f;
+  pekano::testing::WindowFixture f;
 
  private slots:
   void init() { QVERIFY(f.open()); }
-  void cleanup() { f.form.reset(); }
+  void cleanup() { f.close(); }
 
   void startsWithTheLineAloneOnTop() {
-    TForm1& form = *f.form;
-    QCOMPARE(form.windowTitle(),
-             QStringLiteral("Pekano \u3000式を入力してリターンキーを押してください。"));
-    QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    pekano::CalculatorWindow& window = *f.window;
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The keypad lies collapsed behind the line, every button at the panel's top.
-    QCOMPARE(form.Edit1->geometry(), QRect(0, 0, 550, 29));
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 550, 29));
-    for (int number = 1; number <= 20; ++number) QCOMPARE(form.Button(number)->y(), 0);
-    QVERIFY(form.Memo1->isHidden());
+    QCOMPARE(f.edit()->geometry(), QRect(0, 0, 550, 29));
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    for (const char* key : pekano::testing::kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+    QVERIFY(f.history()->isHidden());
     // The window fits the line and the menu bar.
     QCOMPARE(f.clientSize(), QSize(550, 29));
-    QCOMPARE(form.size(), QSize(550, 29 + form.MainMenu1->height()));
-    QCOMPARE(form.Edit1->maxLength(), 32767);
-    QVERIFY(!form.Edit1->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(form.Edit1->hasFocus());
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 50);
-    QCOMPARE(form.modeValue(), 0);
-    QVERIFY(form.fields.mstr.empty() && form.fields.str.empty() && form.fields.num == 0);
+    QCOMPARE(window.size(), QSize(550, 29 + f.menuBar()->height()));
+    QCOMPARE(f.edit()->maxLength(), 32767);
+    QVERIFY(!f.edit()->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(f.edit()->hasFocus());
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(f.timer()->interval(), 50);
+    QCOMPARE(window.mode(), Mode::Idle);
+    QVERIFY(window.lastAnswerLine().isEmpty());
   }
 
   void menuBarHoldsTheSixCommandsInOrder() {
-    TForm1& form = *f.form;
-    const QList<QAction*> expected{form.N1, form.N2, form.N6, form.N3, form.N4, form.N5};
-    QCOMPARE(form.MainMenu1->actions(), expected);
+    const QList<QAction*> expected{
+        f.command("closeAction"),        f.command("clearLineAction"),
+        f.command("pasteAction"),        f.command("copyAnswerAction"),
+        f.command("clearHistoryAction"), f.command("toggleKeypadAction")};
+    QCOMPARE(f.menuBar()->actions(), expected);
     QStringList captions;
     for (const QAction* action : expected) captions << action->text();
     QCOMPARE(captions, QStringList({"閉じる", "式の消去", "式の貼り付け", "答えのコピー",
@@ -52,36 +53,35 @@ class MainWindowTest : public QObject {
   }
 
   void returnRewritesTheLineAsTheAnswerLine() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer("2(3+4)");
     QCOMPARE(f.line(), "2*(3+4)=14");
-    QCOMPARE(form.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(QString::fromStdU16String(form.fields.mstr), "2*(3+4)=14");
-    QCOMPARE(form.modeValue(), 1);
-    QCOMPARE(form.Edit1->cursorPosition(), 10);
-    QVERIFY(form.Edit1->hasFocus());
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.lastAnswerLine(), "2*(3+4)=14");
+    QCOMPARE(window.mode(), Mode::AnswerShowing);
+    QCOMPARE(f.edit()->cursorPosition(), 10);
+    QVERIFY(f.edit()->hasFocus());
     // Rewriting the line records nothing: no answer was showing before.
-    QVERIFY(form.Memo1->isHidden());
+    QVERIFY(f.history()->isHidden());
     QVERIFY(f.failures.isEmpty());
   }
 
   void caretGoesToTheEndOfALongAnswerLine() {
     f.answer(QString("1+").repeated(30) + "1");
     QCOMPARE(f.line(), QString("1+").repeated(30) + "1=31");
-    QCOMPARE(f.form->Edit1->cursorPosition(), 64);
+    QCOMPARE(f.edit()->cursorPosition(), 64);
   }
 
   void answerLineOfAFullLineKeepsItsResult() {
-    TForm1& form = *f.form;
     const QString expression = QString("1+").repeated(16383) + "1";  // 32,767 characters
-    form.Edit1->insert(expression + "+1");                           // pasting stops at the limit
+    f.edit()->insert(expression + "+1");                             // pasting stops at the limit
     QCOMPARE(f.line(), expression);
     f.pressReturn();
     QCOMPARE(f.line(), expression + "=16384");
     // The next edit brings the line back to the expression and the limit back to normal.
-    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(f.edit(), Qt::Key_Backspace);
     QCOMPARE(f.line(), expression);
-    QCOMPARE(form.Edit1->maxLength(), 32767);
+    QCOMPARE(f.edit()->maxLength(), 32767);
   }
 
   void returnAndEnterEvaluateWithAnyModifier_data() {
@@ -102,58 +102,53 @@ class MainWindowTest : public QObject {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     f.type("1+2");
-    QTest::keyClick(f.form->Edit1, Qt::Key(key), modifiers);
+    QTest::keyClick(f.edit(), Qt::Key(key), modifiers);
     QCOMPARE(f.line(), "1+2=3");
   }
 
   void returnOnAnEmptyLineDoesNothing() {
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.pressReturn();
     QCOMPARE(f.line(), "");
-    QCOMPARE(form.windowTitle(), pekano::kStartCaption);
-    QCOMPARE(form.modeValue(), 0);
-    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.mode(), Mode::Idle);
+    QVERIFY(!f.timer()->isActive());
   }
 
   void anEqualsSignIsTypedNotEvaluated() {
     f.type("1=2");
     QCOMPARE(f.line(), "1=2");
-    QCOMPARE(f.form->modeValue(), 0);
+    QCOMPARE(f.window->mode(), Mode::Idle);
   }
 
   void failedCheckShowsItsMessageOnTheNextTick_data() {
     QTest::addColumn<QString>("expression");
-    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("two operators") << "1++2"
-                                   << "e1"
                                    << "Pekano  入力した式に間違いがあります。";
     QTest::newRow("operator at the end") << "5*"
-                                         << "e4"
                                          << "Pekano  式の最後に記号があります。";
   }
   void failedCheckShowsItsMessageOnTheNextTick() {
     QFETCH(QString, expression);
-    QFETCH(QString, code);
     QFETCH(QString, message);
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     QCOMPARE(f.line(), expression);
-    QCOMPARE(QString::fromStdU16String(form.fields.str), code);
-    QCOMPARE(form.modeValue(), 0);
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.windowTitle(), pekano::kStartCaption);  // not before the tick
+    QCOMPARE(window.mode(), Mode::Idle);
+    QVERIFY(f.timer()->isActive());
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);  // not before the tick
 
-    form.Timer1Timer();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 50);
-    QCOMPARE(form.windowTitle(), message);
+    f.tick(1);
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(f.timer()->interval(), 50);
+    QCOMPARE(window.windowTitle(), message);
 
     // The next expression that passes the checks puts the prompt back.
-    form.Edit1->selectAll();
+    f.edit()->selectAll();
     f.answer("1+2");
     QCOMPARE(f.line(), "1+2=3");
-    QCOMPARE(form.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
   }
 
   void failureIsReportedAndLeavesTheNormalisedLine_data() {
@@ -180,31 +175,31 @@ class MainWindowTest : public QObject {
     QFETCH(QString, expression);
     QFETCH(QString, lineAfter);
     QFETCH(QString, boxText);
-    TForm1& form = *f.form;
+    pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     QCOMPARE(f.failures, QStringList{boxText});
     QCOMPARE(f.line(), lineAfter);
-    QCOMPARE(form.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(form.modeValue(), 0);
-    QVERIFY(form.fields.mstr.empty());
-    QVERIFY(form.Edit1->hasFocus());
-    QVERIFY(form.Memo1->isHidden());
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.mode(), Mode::Idle);
+    QVERIFY(window.lastAnswerLine().isEmpty());
+    QVERIFY(f.edit()->hasFocus());
+    QVERIFY(f.history()->isHidden());
   }
 
   // The box must fit on the screen even when the operand it quotes is the whole line.
   void longConversionMessageIsShortenedOnlyInTheBox() {
     const QString operand = "1.." + QString(32000, u'2');
-    f.form->Edit1->insert(operand + "+1");
+    f.edit()->insert(operand + "+1");
     f.pressReturn();
     const QString fullText = "'" + operand + "' は浮動小数点数ではありません.";
     QCOMPARE(f.failures, QStringList{fullText});
 
-    const auto box = pekano::makeErrorBox(f.form.get(), fullText);
+    const auto box = pekano::makeErrorBox(f.window.get(), fullText);
     QCOMPARE(box->windowTitle(), "ペカノ");
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->text(), "'1.." + QString(27, u'2') + "…" + QString(30, u'2') +
                               "' は浮動小数点数ではありません.");
-    const QSize available = f.form->screen()->availableSize();
+    const QSize available = f.window->screen()->availableSize();
     QVERIFY(box->sizeHint().height() < available.height() / 2);
     QVERIFY(box->sizeHint().width() < available.width());
   }
@@ -222,27 +217,27 @@ class MainWindowTest : public QObject {
   }
 
   void lineSelectsAllWhenTheFocusComesFromAnotherControl() {
-    TForm1& form = *f.form;
     f.answer("1+2");
     f.type("4");  // records the answer: the history box can take the focus now
     QCOMPARE(f.line(), "1+24");
 
     // Back by Tab, and by the program as a keypad button does: everything selected.
-    QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton);
-    QVERIFY(form.Memo1->hasFocus());
-    QTest::keyClick(form.Memo1, Qt::Key_Tab);
-    QVERIFY(form.Edit1->hasFocus());
-    QCOMPARE(form.Edit1->selectedText(), "1+24");
-    form.Memo1->setFocus();
-    form.focusLine();
-    QCOMPARE(form.Edit1->selectedText(), "1+24");
+    QTest::mouseClick(f.history()->viewport(), Qt::LeftButton);
+    QVERIFY(f.history()->hasFocus());
+    QTest::keyClick(f.history(), Qt::Key_Tab);
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.edit()->selectedText(), "1+24");
+    f.history()->setFocus();
+    // the keypad keys give the line the focus this way
+    f.edit()->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(f.edit()->selectedText(), "1+24");
 
     // A click into the line places the caret instead.
-    form.Memo1->setFocus();
-    QTest::mouseClick(form.Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(2, 14));
-    QVERIFY(form.Edit1->hasFocus());
-    QVERIFY(!form.Edit1->hasSelectedText());
-    QCOMPARE(form.Edit1->cursorPosition(), 0);
+    f.history()->setFocus();
+    QTest::mouseClick(f.edit(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 14));
+    QVERIFY(f.edit()->hasFocus());
+    QVERIFY(!f.edit()->hasSelectedText());
+    QCOMPARE(f.edit()->cursorPosition(), 0);
   }
 };
 

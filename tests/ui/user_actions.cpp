@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdio>
 
+#include "tests/ui/window_fixture.h"
+
 namespace pekano::testing {
 
 const char* const kKeypadKeyNames[20] = {"key1",
@@ -248,31 +250,15 @@ UserAction ActionGenerator::next() {
   return action;
 }
 
-// Lets through only the ticks the driver delivers, so that a trace never depends on the clock.
-class WindowDriver::TickGate final : public QObject {
- public:
-  bool open = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::Timer && !open;
-  }
-};
-
 WindowDriver::WindowDriver(QMainWindow& window, const QStringList& failures)
     : window_(window),
       failures_(failures),
       timer_(window.findChild<QTimer*>(QStringLiteral("stepTimer"))),
-      gate_(new TickGate) {
-  Q_ASSERT(timer_ != nullptr);
-  timer_->installEventFilter(gate_);
+      ticks_(std::make_unique<TickGate>(*timer_)) {
   failuresSeen_ = failures_.size();
 }
 
-WindowDriver::~WindowDriver() {
-  timer_->removeEventFilter(gate_);
-  delete gate_;
-}
+WindowDriver::~WindowDriver() = default;
 
 QWidget* WindowDriver::keyTarget() const {
   QWidget* focus = QApplication::focusWidget();
@@ -280,11 +266,8 @@ QWidget* WindowDriver::keyTarget() const {
 }
 
 void WindowDriver::tick(int count) {
-  for (int i = 0; i < count && timer_->isActive(); ++i) {
-    QTimerEvent event(timer_->timerId());
-    gate_->open = true;
-    QCoreApplication::sendEvent(timer_, &event);
-    gate_->open = false;
+  for (int i = 0; i < count; ++i) {
+    if (!ticks_->tick()) return;
   }
 }
 

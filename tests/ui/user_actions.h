@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <Qt>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class QTimer;
 class QWidget;
 
 namespace pekano::testing {
+
+class TickGate;
 
 struct UserAction {
   enum class Kind {
@@ -81,8 +84,7 @@ class WindowDriver {
   const QStringList& failures_;
   qsizetype failuresSeen_ = 0;
   QTimer* timer_;
-  class TickGate;
-  TickGate* gate_;
+  std::unique_ptr<TickGate> ticks_;
 };
 
 // Text as a trace shows it: quoted and escaped, or its length and hash when longer than 80 units.

@@ -1,0 +1,173 @@
+// A shown, active calculator window for the widget tests. Failures are recorded instead of being
+// shown in a modal box, and the step timer never ticks by the clock: the tests deliver its ticks
+// themselves. Controls are found by their object names.
+#pragma once
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <memory>
+
+#include "ui/calculator_window.h"
+#include "ui/error_reporter.h"
+
+namespace pekano::testing {
+
+inline const QString kStartCaption =
+    QStringLiteral("Pekano \u3000式を入力してリターンキーを押してください。");
+
+// The keypad's keys, in the order of their digits and then their symbols.
+inline constexpr const char* kKeyNames[] = {"key1",
+                                            "key2",
+                                            "key3",
+                                            "key4",
+                                            "key5",
+                                            "key6",
+                                            "key7",
+                                            "key8",
+                                            "key9",
+                                            "key0",
+                                            "keyPoint",
+                                            "keyPlus",
+                                            "keyMinus",
+                                            "keyTimes",
+                                            "keyDivide",
+                                            "keyEquals",
+                                            "keyDeleteBefore",
+                                            "keyOpenBracket",
+                                            "keyCloseBracket",
+                                            "keyClear"};
+
+class RecordingReporter final : public ErrorReporter {
+ public:
+  explicit RecordingReporter(QStringList& texts) : texts_(texts) {}
+  void reportFailure(const QString& text) override { texts_.append(text); }
+
+ private:
+  QStringList& texts_;
+};
+
+// The offscreen platform warns each time the window fixes its size to its controls; that is the
+// window working as meant, so only that one warning is dropped.
+inline void dropSizeHintWarnings() {
+  static const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+        previous(type, context, message);
+      });
+}
+
+// Holds back the timer's own ticks and delivers ticks on demand, as the timer would: only while
+// it runs.
+class TickGate final : public QObject {
+ public:
+  explicit TickGate(QTimer& timer) : timer_(timer) { timer_.installEventFilter(this); }
+  ~TickGate() override { timer_.removeEventFilter(this); }
+
+  // Returns false when the timer was not running, so no tick came.
+  bool tick() {
+    if (!timer_.isActive()) return false;
+    QTimerEvent event(timer_.timerId());
+    open_ = true;
+    QCoreApplication::sendEvent(&timer_, &event);
+    open_ = false;
+    return true;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::Timer && !open_;
+  }
+
+ private:
+  QTimer& timer_;
+  bool open_ = false;
+};
+
+struct WindowFixture {
+  QStringList failures;
+  std::unique_ptr<CalculatorWindow> window;
+  std::unique_ptr<TickGate> ticks;
+
+  // Returns false when the window could not be shown and activated.
+  bool open() {
+    dropSizeHintWarnings();
+    close();
+    failures.clear();
+    window = std::make_unique<CalculatorWindow>(std::make_unique<RecordingReporter>(failures));
+    ticks = std::make_unique<TickGate>(*timer());
+    window->show();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  void close() {
+    ticks.reset();
+    window.reset();
+  }
+
+  template <typename Control>
+  Control* find(const char* name) const {
+    auto* control = window->findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) qFatal("no control named %s", name);
+    return control;
+  }
+
+  QLineEdit* edit() const { return find<QLineEdit>("expressionLine"); }
+  QPlainTextEdit* history() const { return find<QPlainTextEdit>("historyBox"); }
+  QWidget* panel() const { return find<QWidget>("keypadPanel"); }
+  QPushButton* key(const char* name) const { return find<QPushButton>(name); }
+  QAction* command(const char* name) const { return find<QAction>(name); }
+  QTimer* timer() const { return find<QTimer>("stepTimer"); }
+  QMenuBar* menuBar() const { return window->menuBar(); }
+
+  QString line() const { return edit()->text(); }
+
+  void type(const QString& latin1Text) const { QTest::keyClicks(edit(), latin1Text); }
+
+  void pressReturn(Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+    QTest::keyClick(edit(), Qt::Key_Return, modifiers);
+  }
+
+  // Types an expression into the empty line and evaluates it.
+  void answer(const QString& latin1Expression) const {
+    type(latin1Expression);
+    pressReturn();
+  }
+
+  // A real click on a menu command in the menu bar.
+  void clickMenu(const char* commandName) const {
+    QTest::mouseClick(menuBar(), Qt::LeftButton, Qt::NoModifier,
+                      menuBar()->actionGeometry(command(commandName)).center());
+  }
+
+  // A real click on a keypad key, through the window: a key behind the line cannot be hit.
+  void click(const char* keyName) const { QTest::mouseClick(key(keyName), Qt::LeftButton); }
+
+  QStringList historyLines() const {
+    const QString text = history()->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+  }
+
+  QSize clientSize() const { return window->centralWidget()->size(); }
+
+  // Ticks until the timer stops; returns the number of ticks, or -1 past the limit.
+  int tickUntilStopped(int limit = 200) const {
+    for (int count = 1; count <= limit; ++count) {
+      ticks->tick();
+      if (!timer()->isActive()) return count;
+    }
+    return -1;
+  }
+
+  void tick(int count) const {
+    for (int i = 0; i < count; ++i) ticks->tick();
+  }
+};
+
+}  // namespace pekano::testing

@@ -1,0 +1,298 @@
+#include "ui/calculator_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+#include <initializer_list>
+
+#include "ui/expression_line.h"
+#include "ui/history_box.h"
+#include "ui/japanese_font.h"
+#include "ui/keypad_panel.h"
+#include "ui/line_after_answer.h"
+#include "ui/texts.h"
+
+namespace pekano {
+namespace {
+
+bool changesGeometryOrVisibility(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const QString& statusCaption(CheckStatus status) {
+  return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorCaption
+                                                 : texts::kWrongOrderCaption;
+}
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(std::unique_ptr<ErrorReporter> reporter, QWidget* parent)
+    : QMainWindow(parent),
+      reporter_(reporter ? std::move(reporter) : std::make_unique<MessageBoxReporter>(this)) {
+  setWindowTitle(texts::kApplicationTitle);
+  createControls();
+  createMenu();
+  stepTimer_ = new QTimer(this);
+  stepTimer_->setObjectName(QStringLiteral("stepTimer"));
+  stepTimer_->setInterval(kIdleInterval);
+  connect(stepTimer_, &QTimer::timeout, this, &CalculatorWindow::timerTick);
+  // The window always takes the size of its visible controls plus the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setStartUpState();
+}
+
+CalculatorWindow::~CalculatorWindow() {
+  // The controls go before the state their handlers use.
+  for (QWidget* control : std::initializer_list<QWidget*>{line_, history_, keypad_}) {
+    control->removeEventFilter(this);
+  }
+  disconnect(line_, nullptr, this, nullptr);
+}
+
+void CalculatorWindow::createControls() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+
+  // Made first, so that the line and the history box lie over it.
+  keypad_ = new KeypadPanel(layout::kWidth, client);
+  keypad_->setObjectName(QStringLiteral("keypadPanel"));
+  connectKeypad();
+
+  line_ = new ExpressionLine(client);
+  line_->setObjectName(QStringLiteral("expressionLine"));
+  line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
+  line_->setFont(japaneseGothic(layout::kLineFontPixels));
+  connect(line_, &QLineEdit::textChanged, this, &CalculatorWindow::lineTextChanged);
+  connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
+
+  history_ = new HistoryBox(layout::kWidth, client);
+  history_->setObjectName(QStringLiteral("historyBox"));
+
+  setTabOrder(line_, history_);
+  line_->setFocus();
+  for (QWidget* control : std::initializer_list<QWidget*>{line_, history_, keypad_}) {
+    control->installEventFilter(this);
+  }
+}
+
+void CalculatorWindow::connectKeypad() {
+  connect(keypad_, &KeypadPanel::insertRequested, this, &CalculatorWindow::insertAtCaret);
+  connect(keypad_, &KeypadPanel::deleteBeforeRequested, this, &CalculatorWindow::deleteBeforeCaret);
+  connect(keypad_, &KeypadPanel::clearRequested, this, &CalculatorWindow::clearLineFromKeypad);
+  connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answer);
+}
+
+void CalculatorWindow::createMenu() {
+  const auto addCommand = [this](const QString& caption, const char* name, auto handler) {
+    QAction* action = menuBar()->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  addCommand(texts::kCloseCommand, "closeAction", &CalculatorWindow::close);
+  addCommand(texts::kClearLineCommand, "clearLineAction", &CalculatorWindow::clearLine);
+  addCommand(texts::kPasteCommand, "pasteAction", &CalculatorWindow::pasteExpression);
+  addCommand(texts::kCopyAnswerCommand, "copyAnswerAction", &CalculatorWindow::copyAnswer);
+  addCommand(texts::kClearHistoryCommand, "clearHistoryAction", &CalculatorWindow::clearHistory);
+  toggleKeypadAction_ =
+      addCommand(texts::kShowKeypadCommand, "toggleKeypadAction", &CalculatorWindow::toggleKeypad);
+}
+
+void CalculatorWindow::setStartUpState() {
+  setWindowTitle(texts::kStartCaption);
+  keypad_->collapse(line_->height());
+  // Set before the window is first shown, so keeping it on top neither activates, moves nor
+  // resizes it.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  fitToControls();
+}
+
+void CalculatorWindow::lineKeyPressed(int key) {
+  // Return answers whatever modifier is held; so does the numeric keypad's Enter.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) answer();
+}
+
+void CalculatorWindow::answer() {
+  applyOutcome(answerExpression(line_->text().toStdU16String()));
+}
+
+void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
+  switch (outcome.kind) {
+    case AnswerKind::Nothing:
+      return;
+    case AnswerKind::CheckFailed:
+      // The message goes up on the next tick.
+      pendingStatus_ = outcome.status;
+      mode_ = Mode::Idle;
+      if (!stepTimer_->isActive()) stepTimer_->start();
+      return;
+    case AnswerKind::Answered:
+    case AnswerKind::Failed:
+      break;
+  }
+  pendingStatus_.reset();
+  // The clean expression is written first: when an answer line was showing, this is the change
+  // that records it in the history.
+  line_->writeText(QString::fromStdU16String(outcome.expression));
+  setWindowTitle(texts::kPromptCaption);
+  if (outcome.failure) {
+    reporter_->reportFailure(QString::fromStdU16String(errorBoxText(*outcome.failure)));
+    return;
+  }
+  line_->writeText(QString::fromStdU16String(outcome.answerLine));
+  lastAnswerLine_ = line_->text();
+  line_->setFocus(Qt::OtherFocusReason);
+  // The caret goes to the end of the answer line, however long it is.
+  line_->placeCaret(static_cast<int>(line_->text().size()));
+  mode_ = Mode::AnswerShowing;
+}
+
+void CalculatorWindow::lineTextChanged() {
+  const QString previous = previousLineText_;
+  const QString current = line_->text();
+  previousLineText_ = current;
+  if (mode_ != Mode::AnswerShowing) return;
+
+  history_->record(lastAnswerLine_);
+  // An open keypad stays under the history.
+  if (keypad_->y() > 0) keypad_->move(keypad_->x(), history_->y() + history_->height());
+  mode_ = Mode::Idle;
+
+  // The line goes back to the expression for further editing, keeping the user's edit.
+  const LineAfterAnswer after = lineAfterAnswerEdit(previous, current, line_->cursorPosition());
+  line_->writeText(after.text);
+  line_->setCursorPosition(after.caret);
+}
+
+void CalculatorWindow::insertAtCaret(char16_t character) {
+  pendingStatus_.reset();
+  const int caret = line_->keypadCaret();
+  // A selection is not replaced: the character goes in at its start.
+  line_->writeText(line_->text().insert(caret, QChar(character)));
+  line_->setFocus(Qt::OtherFocusReason);
+  line_->placeCaret(caret + 1);
+}
+
+void CalculatorWindow::deleteBeforeCaret() {
+  pendingStatus_.reset();
+  const int caret = line_->keypadCaret();
+  QString text = line_->text();
+  if (caret > 0) text.remove(caret - 1, 1);
+  line_->writeText(text);
+  line_->setFocus(Qt::OtherFocusReason);
+  // At the start of the line this is -1, which only drops the selection the focus made.
+  line_->placeCaret(caret - 1);
+}
+
+void CalculatorWindow::clearLineFromKeypad() {
+  line_->writeText({});
+  const int caret = line_->keypadCaret();
+  line_->setFocus(Qt::OtherFocusReason);
+  line_->placeCaret(caret + 1);
+}
+
+void CalculatorWindow::clearLine() {
+  line_->writeText({});
+}
+
+void CalculatorWindow::pasteExpression() {
+  line_->paste();
+}
+
+void CalculatorWindow::copyAnswer() {
+  // The answer is everything after the last "="; the line, its caret and its selection stay.
+  const QString text = line_->text();
+  const qsizetype equals = text.lastIndexOf(u'=');
+  if (equals < 0) return;
+  QGuiApplication::clipboard()->setText(text.mid(equals + 1));
+}
+
+void CalculatorWindow::clearHistory() {
+  history_->clearHistory();
+  if (keypadShown_) keypad_->move(keypad_->x(), line_->height());
+}
+
+void CalculatorWindow::toggleKeypad() {
+  keypadShown_ = !keypadShown_;
+  toggleKeypadAction_->setText(keypadShown_ ? texts::kHideKeypadCommand
+                                            : texts::kShowKeypadCommand);
+  mode_ = keypadShown_ ? Mode::KeypadOpening : Mode::KeypadClosing;
+  stepTimer_->setInterval(kSlideInterval);
+  if (!stepTimer_->isActive()) stepTimer_->start();
+}
+
+void CalculatorWindow::timerTick() {
+  switch (mode_) {
+    case Mode::Idle:
+      showPendingStatus();
+      break;
+    case Mode::KeypadOpening: {
+      // Open once the panel clears the line, and the history box when that is shown.
+      const int clearOf = line_->height() + (history_->isHidden() ? 0 : history_->height());
+      if (keypad_->stepOpening(clearOf)) finishSlide();
+      break;
+    }
+    case Mode::KeypadClosing:
+      if (keypad_->stepClosing(line_->height())) finishSlide();
+      break;
+    case Mode::AnswerShowing:  // the tick has nothing to do and the timer runs on
+      break;
+  }
+}
+
+void CalculatorWindow::showPendingStatus() {
+  stepTimer_->stop();
+  if (pendingStatus_) setWindowTitle(statusCaption(*pendingStatus_));
+  pendingStatus_.reset();
+}
+
+void CalculatorWindow::finishSlide() {
+  stepTimer_->stop();
+  mode_ = Mode::Idle;
+  stepTimer_->setInterval(kIdleInterval);
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (changesGeometryOrVisibility(event->type())) fitToControls();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+  // Geometry set while the window was hidden sends no events to the controls.
+  fitToControls();
+  QMainWindow::showEvent(event);
+}
+
+void CalculatorWindow::fitToControls() {
+  QWidget* client = centralWidget();
+  if (client == nullptr || line_ == nullptr || history_ == nullptr || keypad_ == nullptr) return;
+  // A collapsed keypad lies wholly behind the line. Qt would still paint all twenty keys under
+  // it at every repaint, rasterising their bold captions (and reading those glyphs from the font
+  // file) for nothing. The panel itself keeps painting: the line's rounded corners are drawn
+  // over its edge.
+  keypad_->setKeysCovered(!line_->isHidden() && line_->geometry().contains(keypad_->geometry()));
+  int right = 0;
+  int bottom = 0;
+  for (const QWidget* control : std::initializer_list<const QWidget*>{line_, history_, keypad_}) {
+    if (control->isHidden()) continue;
+    right = std::max(right, control->geometry().right() + 1);
+    bottom = std::max(bottom, control->geometry().bottom() + 1);
+  }
+  if (client->size() == QSize(right, bottom)) return;
+  client->setFixedSize(right, bottom);
+  layout()->activate();
+}
+
+}  // namespace pekano

@@ -1,0 +1,43 @@
+// The one-line text field the expression is typed into.
+#pragma once
+
+#include <QLineEdit>
+
+namespace pekano {
+
+// It selects all its text when the focus comes to it from another control, and keeps its
+// selection while another control holds the focus, so that a keypad key still finds the
+// selection's start.
+class ExpressionLine : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // What the user may type or paste.
+  static constexpr int kTypingLimit = 32767;
+
+  explicit ExpressionLine(QWidget* parent = nullptr);
+
+  // Writes the program's own text. An equal text changes nothing, not even the caret or the
+  // selection. The limit is for typing and pasting: the answer line of an expression near the
+  // limit is longer, and cutting it would lose the result, so a longer text widens the limit as
+  // far as it needs, and the next shorter write narrows it again.
+  void writeText(const QString& text);
+
+  // The caret as the keypad reads it: with a selection, the selection's start.
+  int keypadCaret() const;
+
+  // Moves the caret, clamped to the end of the text; a negative position only drops the
+  // selection the line made when it got the focus.
+  void placeCaret(int position);
+
+ signals:
+  // Sent for every key press before the line handles the key itself.
+  void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace pekano

@@ -1,0 +1,36 @@
+// The box under the expression line that keeps the answer lines.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace pekano {
+
+class HistoryBox : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // Grows by one line height per displayed line while it is at most kGrowthLimit high: 33, 46,
+  // 59, 72, then it keeps its height and scrolls.
+  static constexpr int kTop = 28;
+  static constexpr int kInitialHeight = 17;
+  static constexpr int kLinePixels = 13;
+  static constexpr int kFramePixels = 20;
+  static constexpr int kGrowthLimit = 60;
+  static constexpr int kFontPixels = 13;
+
+  // Starts hidden.
+  HistoryBox(int width, QWidget* parent);
+
+  // Shows the box if needed, appends the answer line and grows by the rule above.
+  void record(const QString& answerLine);
+
+  // Empties and hides the box. The height stays: once the box has reached its full height it
+  // keeps it for later answers.
+  void clearHistory();
+
+  // The number of lines the box displays, each wrapped line counted once per displayed line, an
+  // empty line after the last line break not counted.
+  int displayedLineCount() const;
+};
+
+}  // namespace pekano

@@ -1,0 +1,119 @@
+// The on-screen keypad: a panel of twenty keys that slides out under the line and the history.
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "ui/texts.h"
+
+namespace pekano {
+
+// What a key does when clicked.
+enum class KeyAction {
+  Insert,        // puts its character in at the caret
+  DeleteBefore,  // removes the character before the caret
+  Clear,         // empties the line
+  Evaluate,      // answers the expression
+};
+
+struct KeypadKey {
+  const char* objectName;
+  std::u16string_view caption;
+  KeyAction action;
+  char16_t inserted;  // the ASCII character an inserting key puts in
+  int left;           // designed place inside the panel
+  int top;
+  int width;
+  int fontPixels;
+};
+
+inline constexpr int kKeyHeight = 25;
+
+inline constexpr std::array<KeypadKey, 20> kKeypadKeys{{
+    {"key1", u"1", KeyAction::Insert, u'1', 257, 68, 41, 16},
+    {"key2", u"2", KeyAction::Insert, u'2', 304, 68, 41, 16},
+    {"key3", u"3", KeyAction::Insert, u'3', 351, 68, 41, 16},
+    {"key4", u"4", KeyAction::Insert, u'4', 257, 37, 41, 16},
+    {"key5", u"5", KeyAction::Insert, u'5', 304, 37, 41, 16},
+    {"key6", u"6", KeyAction::Insert, u'6', 351, 37, 41, 16},
+    {"key7", u"7", KeyAction::Insert, u'7', 257, 6, 41, 16},
+    {"key8", u"8", KeyAction::Insert, u'8', 304, 6, 41, 16},
+    {"key9", u"9", KeyAction::Insert, u'9', 351, 6, 41, 16},
+    {"key0", u"0", KeyAction::Insert, u'0', 257, 99, 88, 16},
+    {"keyPoint", texts::kPointKey, KeyAction::Insert, u'.', 351, 99, 41, 16},
+    {"keyPlus", texts::kPlusKey, KeyAction::Insert, u'+', 398, 99, 41, 19},
+    {"keyMinus", texts::kMinusKey, KeyAction::Insert, u'-', 398, 68, 41, 19},
+    {"keyTimes", texts::kTimesKey, KeyAction::Insert, u'*', 398, 37, 41, 19},
+    {"keyDivide", texts::kDivideKey, KeyAction::Insert, u'/', 398, 6, 41, 19},
+    {"keyEquals", texts::kEqualsKey, KeyAction::Evaluate, 0, 445, 99, 41, 19},
+    {"keyDeleteBefore", texts::kDeleteBeforeKey, KeyAction::DeleteBefore, 0, 445, 6, 41, 16},
+    {"keyOpenBracket", texts::kOpenBracketKey, KeyAction::Insert, u'(', 445, 37, 41, 16},
+    {"keyCloseBracket", texts::kCloseBracketKey, KeyAction::Insert, u')', 445, 68, 41, 16},
+    {"keyClear", texts::kClearKey, KeyAction::Clear, 0, 492, 6, 41, 16},
+}};
+
+// A row of keys rides `threshold` pixels above the panel's bottom edge once the panel is at
+// least that high; the bottom row comes out first.
+struct KeypadRow {
+  std::span<const std::string_view> keys;
+  int threshold;
+};
+
+inline constexpr std::string_view kBottomRow[] = {"key0", "keyPoint", "keyPlus", "keyEquals"};
+inline constexpr std::string_view kSecondRow[] = {"key1", "key2", "key3", "keyMinus",
+                                                  "keyCloseBracket"};
+inline constexpr std::string_view kThirdRow[] = {"key4", "key5", "key6", "keyTimes",
+                                                 "keyOpenBracket"};
+inline constexpr std::string_view kTopRow[] = {
+    "key7", "key8", "key9", "keyDivide", "keyDeleteBefore", "keyClear"};
+inline constexpr std::array<KeypadRow, 4> kKeypadRows{{
+    {kBottomRow, 31},
+    {kSecondRow, 62},
+    {kThirdRow, 93},
+    {kTopRow, 124},
+}};
+
+class KeypadPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTop = 45;
+  static constexpr int kHeight = 130;
+  // Pixels per step of the slide, and the height above which an opening moves the panel down
+  // instead of growing it.
+  static constexpr int kSlideStep = 3;
+  static constexpr int kGrownHeight = 130;
+
+  KeypadPanel(int width, QWidget* parent);
+
+  // Folds the panel up to the given height at the top of the window, every key at its top.
+  void collapse(int height);
+
+  // One step of opening: grow until fully grown, then move down. Returns true once the panel's
+  // top reaches clearOf.
+  bool stepOpening(int clearOf);
+  // One step of closing: move up to the top, then shrink. Returns true once the panel is no
+  // higher than collapsedHeight.
+  bool stepClosing(int collapsedHeight);
+
+  // While something covers the whole panel its keys paint nothing.
+  void setKeysCovered(bool covered);
+
+ signals:
+  void insertRequested(char16_t character);
+  void deleteBeforeRequested();
+  void clearRequested();
+  void evaluateRequested();
+
+ private:
+  void createKeys();
+  void runKey(const KeypadKey& key);
+  QWidget* key(std::string_view objectName) const;
+  // Rows whose threshold the panel's height meets ride above its bottom edge; the others stay
+  // where they are, or go back to the panel's top when asked.
+  void placeRows(bool rowsBelowThresholdToTop);
+};
+
+}  // namespace pekano
