@@ -32,6 +32,11 @@ void ExpressionLine::placeCaret(int position) {
   setCursorPosition(std::min(position, static_cast<int>(text().size())));
 }
 
+QVariant ExpressionLine::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
 void ExpressionLine::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   switch (event->reason()) {

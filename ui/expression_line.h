@@ -30,6 +30,10 @@ class ExpressionLine : public QLineEdit {
   // selection the line made when it got the focus.
   void placeCaret(int position);
 
+  // Input methods ask this before they attach; the line answers that it takes none, so that
+  // Return answers instead of committing a composition.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   // Sent for every key press before the line handles the key itself.
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);

@@ -1,6 +1,8 @@
 // The window at start-up, the Return key, status messages, failures and the expression line's
 // focus behaviour, all driven through real Qt events.
+#include <QApplication>
 #include <QFrame>
+#include <QInputMethodQueryEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -32,12 +34,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.clientSize(), QSize(550, 29));
     QCOMPARE(window.size(), QSize(550, 29 + f.menuBar()->height()));
     QCOMPARE(f.edit()->maxLength(), 32767);
-    QVERIFY(!f.edit()->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(f.edit()->hasFocus());
     QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.timer()->interval(), 50);
     QCOMPARE(window.mode(), Mode::Idle);
     QVERIFY(window.lastAnswerLine().isEmpty());
+  }
+
+  // Input methods attach to the focused control only when it answers true to this query.
+  void inputMethodsFindTheLineClosed() {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QVERIFY(QApplication::sendEvent(QApplication::focusWidget(), &query));
+    QCOMPARE(QApplication::focusWidget(), f.edit());
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+    // The history box, where nothing is typed into an expression, keeps its input method.
+    f.answer("1+2");
+    f.type("+");
+    f.history()->setFocus();
+    QInputMethodQueryEvent historyQuery(Qt::ImEnabled);
+    QApplication::sendEvent(QApplication::focusWidget(), &historyQuery);
+    QCOMPARE(historyQuery.value(Qt::ImEnabled).toBool(), true);
   }
 
   void menuBarHoldsTheSixCommandsInOrder() {
