@@ -171,7 +171,8 @@ void CalculatorWindow::lineTextChanged() {
   mode_ = Mode::Idle;
 
   // The line goes back to the expression for further editing, keeping the user's edit.
-  const LineAfterAnswer after = lineAfterAnswerEdit(previous, current, line_->cursorPosition());
+  const LineAfterAnswer after =
+      lineAfterAnswerEdit(previous, current, keypadEditEnd_.value_or(line_->cursorPosition()));
   line_->writeText(after.text);
   line_->setCursorPosition(after.caret);
 }
@@ -180,7 +181,9 @@ void CalculatorWindow::insertAtCaret(char16_t character) {
   pendingStatus_.reset();
   const int caret = line_->keypadCaret();
   // A selection is not replaced: the character goes in at its start.
+  keypadEditEnd_ = caret + 1;
   line_->writeText(line_->text().insert(caret, QChar(character)));
+  keypadEditEnd_.reset();
   line_->setFocus(Qt::OtherFocusReason);
   line_->placeCaret(caret + 1);
 }
@@ -190,7 +193,9 @@ void CalculatorWindow::deleteBeforeCaret() {
   const int caret = line_->keypadCaret();
   QString text = line_->text();
   if (caret > 0) text.remove(caret - 1, 1);
+  keypadEditEnd_ = std::max(caret - 1, 0);
   line_->writeText(text);
+  keypadEditEnd_.reset();
   line_->setFocus(Qt::OtherFocusReason);
   // At the start of the line this is -1, which only drops the selection the focus made.
   line_->placeCaret(caret - 1);

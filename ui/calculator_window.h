@@ -102,6 +102,9 @@ class CalculatorWindow : public QMainWindow {
   QString lastAnswerLine_;
   // The line's text before the change lineTextChanged is looking at.
   QString previousLineText_;
+  // Where a keypad key's edit of the line ends. The line's own edits leave the caret there, but
+  // a key's edit is written as a whole new text.
+  std::optional<int> keypadEditEnd_;
 };
 
 }  // namespace pekano

@@ -10,12 +10,12 @@ struct LineAfterAnswer {
   int caret = 0;
 };
 
-// answerLine is the answer line before the change, editedLine the line after it, caret the
-// caret the change left. An edit wholly after the expression (typing, pasting or deleting at or
-// after the first "=") keeps what was inserted: the expression followed by exactly that text,
-// with the caret at its end. Any other edit has the line cut at its first "=", the caret staying
-// where the edit left it.
+// answerLine is the answer line before the change, editedLine the line after it, editEnd where
+// the edit ended in editedLine: the caret that typing, pasting or deleting leaves. An edit wholly
+// after the expression (at or after the first "=") keeps what was inserted: the expression
+// followed by exactly that text, with the caret at its end. Any other edit has the line cut at
+// its first "=", the caret staying where the edit left it.
 LineAfterAnswer lineAfterAnswerEdit(const QString& answerLine, const QString& editedLine,
-                                    int caret);
+                                    int editEnd);
 
 }  // namespace pekano

@@ -177,6 +177,9 @@ class HistoryMenuTest : public QObject {
     // Edits touching the expression cut the line at its first "=", the caret staying put.
     QTest::newRow("typed into the expression") << "1+2" << 1 << 0 << "type:("
                                                << "1(+2" << 2;
+    QTest::newRow("typed into the expression, repeating the digit after it")
+        << "1+2" << 2 << 0 << "type:25"
+        << "1+252" << 4;
     QTest::newRow("deleted in the expression") << "1+2" << 1 << 0 << "backspace"
                                                << "+2" << 0;
     QTest::newRow("whole line replaced") << "1+2" << 0 << 5 << "type:5"
