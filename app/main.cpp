@@ -1,11 +1,16 @@
 // Starts the calculator: one window, shown until it is closed.
 #include <QApplication>
 
+#include "app/display_platform.h"
 #include "app/lean_start.h"
 #include "ui/japanese_translations.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
+  // The application object reads the platform when it is made. A -platform argument still wins.
+  if (pekano::shouldStartOnXWayland(pekano::processDisplayEnvironment())) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
