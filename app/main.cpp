@@ -1,13 +1,21 @@
 // Starts the calculator: one window, shown until it is closed.
 #include <QApplication>
 
+#include "app/display_platform.h"
 #include "app/lean_start.h"
 #include "ui/calculator_window.h"
+#include "ui/japanese_translations.h"
 
 int main(int argc, char* argv[]) {
+  // The application object reads the platform when it is made. A -platform argument still wins.
+  if (pekano::shouldStartOnXWayland(pekano::processDisplayEnvironment())) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
+  // Without the catalogue the context menus stay in English; nothing else changes.
+  pekano::installJapaneseTranslations();
   pekano::prepareLeanStart();
   pekano::CalculatorWindow window;
   window.show();

@@ -3,6 +3,7 @@
 Starts Xvfb on a display number of its own choosing (-displayfd), runs a program there, finds its
 window with xdotool, clicks and types through XTEST (xdotool), reads the clipboard with xclip and
 takes pictures of the window with ImageMagick's `import`. Every wait polls against a deadline.
+On request a small window manager (openbox) draws title bars, as on a user's desktop.
 """
 import os
 import shutil
@@ -11,6 +12,20 @@ import tempfile
 import time
 
 DEFAULT_TIMEOUT_S = 10.0
+
+# Clearlooks, one of the themes openbox ships, with the captions in the Japanese Gothic the
+# program uses for its own texts: a title such as 「Pekano  式を入力して…」 is drawn in one face.
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme>
+    <name>Clearlooks</name>
+    <titleLayout>NLIMC</titleLayout>
+    <font place="ActiveWindow"><name>IPAPGothic</name><size>10</size><weight>Bold</weight></font>
+    <font place="InactiveWindow"><name>IPAPGothic</name><size>10</size><weight>Bold</weight></font>
+  </theme>
+</openbox_config>
+"""
+DESKTOP_COLOUR = "#5a7a94"
 
 
 class Failure(Exception):
@@ -34,7 +49,7 @@ class Display:
     """Xvfb on a free display; fails loudly when it does not come up."""
 
     def __init__(self, size="1280x1024x24"):
-        for tool in ("Xvfb", "xdotool", "xclip", "xmodmap", "import"):
+        for tool in ("Xvfb", "xdotool", "xclip", "xmodmap", "xwininfo", "import"):
             if shutil.which(tool) is None:
                 raise Failure(f"{tool} is not installed (scripts/setup installs it)")
         self.runtime_dir = tempfile.mkdtemp(prefix="pekano-x11-")
@@ -53,6 +68,7 @@ class Display:
         self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=self.runtime_dir)
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.window_manager = None
 
     def _read_display_number(self, read_end):
         text = b""
@@ -71,6 +87,32 @@ class Display:
             except BlockingIOError:
                 time.sleep(0.02)
         return int(text)
+
+    def start_window_manager(self):
+        """Starts openbox with our own configuration (none of the user's is read) and paints the
+        desktop one plain colour; returns once the manager has taken the screen."""
+        if shutil.which("openbox") is None:
+            raise Failure("openbox is not installed (scripts/setup installs it)")
+        home = os.path.join(self.runtime_dir, "openbox")
+        os.makedirs(home)
+        config = os.path.join(home, "rc.xml")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(OPENBOX_CONFIG)
+        self.window_manager_log = open(os.path.join(self.runtime_dir, "openbox.log"), "w+b")
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", config],
+            env=dict(self.env, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home),
+            stdout=subprocess.DEVNULL, stderr=self.window_manager_log)
+
+        def running():
+            if self.window_manager.poll() is not None:
+                self.window_manager_log.seek(0)
+                reason = self.window_manager_log.read().decode(errors="replace")
+                raise Failure("openbox could not start: " + reason)
+            found = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            return True if "window id" in found else None
+        poll("openbox to manage the screen", running)
+        self.run("xsetroot", "-solid", DESKTOP_COLOUR)
 
     def run(self, *command, check=True):
         result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
@@ -123,16 +165,39 @@ class Display:
         poll("xclip to own the clipboard", lambda: True if self.clipboard() == text else None)
 
     # Windows.
+    def windows_of(self, pid):
+        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        return found.split()
+
     def window_of(self, pid):
-        def probe():
-            found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
-            return found.split()[0] if found.split() else None
-        return poll(f"a visible window of process {pid}", probe)
+        return poll(f"a visible window of process {pid}",
+                    lambda: (self.windows_of(pid) or [None])[0])
 
     def geometry(self, window):
-        fields = dict(line.split("=", 1) for line in
-                      self.run("xdotool", "getwindowgeometry", "--shell", window).split())
-        return tuple(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+        """The window's position on the screen and its size. Read with xwininfo: xdotool's
+        position of a window inside a window manager's frame is off by the frame's title bar."""
+        fields = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return tuple(int(fields[name]) for name in (
+            "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame(self, window):
+        """The window manager's frame around the window (the window itself without a manager):
+        its ancestor just below the root."""
+        while True:
+            tree = self.run("xwininfo", "-tree", "-id", window)
+            root = parent = None
+            for line in tree.splitlines():
+                line = line.strip()
+                if line.startswith("Root window id:"):
+                    root = line.split()[3]
+                elif line.startswith("Parent window id:"):
+                    parent = line.split()[3]
+            if parent is None or parent == root:
+                return window
+            window = parent
 
     def title(self, window):
         return self.run("xdotool", "getwindowname", window).rstrip("\n")
@@ -153,6 +218,17 @@ class Display:
     def screenshot(self, window, path):
         self.run("import", "-window", window, path)
 
+    def screenshot_framed(self, windows, path, margin=0):
+        """One picture of the windows in their frames, title bars included: the smallest part of
+        the screen that holds them all, widened by margin pixels of desktop on every side."""
+        boxes = [self.geometry(self.frame(window)) for window in windows]
+        left = max(0, min(x for x, _, _, _ in boxes) - margin)
+        top = max(0, min(y for _, y, _, _ in boxes) - margin)
+        right = max(x + width for x, _, width, _ in boxes) + margin
+        bottom = max(y + height for _, y, _, height in boxes) + margin
+        self.run("import", "-window", "root", "-crop",
+                 f"{right - left}x{bottom - top}+{left}+{top}", "+repage", path)
+
     def pixels(self, window):
         """The window's picture as (width, height, rows of (r, g, b))."""
         data = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env,
@@ -166,6 +242,13 @@ class Display:
         return width, height, rows
 
     def close(self):
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            try:
+                self.window_manager.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.window_manager.kill()
+            self.window_manager_log.close()
         self.xvfb.terminate()
         try:
             self.xvfb.wait(timeout=10)

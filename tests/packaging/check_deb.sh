@@ -40,11 +40,13 @@ done
 outside=$(grep -v '^\./usr/' <<<"$contents" | grep -vxF './' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
-# Depends: the Qt and C++ runtime libraries come from dpkg-shlibdeps, the font from us.
+# Depends: the Qt and C++ runtime libraries come from dpkg-shlibdeps, the font and Qt's Japanese
+# texts from us.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended_on=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-ipafont-gothic; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-ipafont-gothic \
+  qt6-translations-l10n; do
   grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package"
 done
 
