@@ -151,7 +151,11 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
     reporter_->reportFailure(QString::fromStdU16String(errorBoxText(*outcome.failure)));
     return;
   }
-  line_->writeText(QString::fromStdU16String(outcome.answerLine));
+  // The first key after an answer is kept, and what is typed or pasted after the answer keeps
+  // as much as the expression leaves room for, even when the answer line fills the line.
+  const int expressionLength = static_cast<int>(outcome.expression.size());
+  line_->writeText(QString::fromStdU16String(outcome.answerLine),
+                   std::max(1, ExpressionLine::kTypingLimit - expressionLength));
   lastAnswerLine_ = line_->text();
   line_->setFocus(Qt::OtherFocusReason);
   // The caret goes to the end of the answer line, however long it is.

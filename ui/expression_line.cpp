@@ -12,9 +12,9 @@ ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void ExpressionLine::writeText(const QString& text) {
+void ExpressionLine::writeText(const QString& text, int roomAfter) {
   if (text == this->text()) return;
-  const int needed = std::max(kTypingLimit, static_cast<int>(text.size()));
+  const int needed = std::max(kTypingLimit, static_cast<int>(text.size()) + roomAfter);
   if (needed > maxLength()) setMaxLength(needed);
   setText(text);
   if (needed < maxLength()) setMaxLength(needed);

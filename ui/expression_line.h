@@ -20,8 +20,9 @@ class ExpressionLine : public QLineEdit {
   // Writes the program's own text. An equal text changes nothing, not even the caret or the
   // selection. The limit is for typing and pasting: the answer line of an expression near the
   // limit is longer, and cutting it would lose the result, so a longer text widens the limit as
-  // far as it needs, and the next shorter write narrows it again.
-  void writeText(const QString& text);
+  // far as it needs, and the next shorter write narrows it again. roomAfter keeps that many more
+  // characters free for typing and pasting.
+  void writeText(const QString& text, int roomAfter = 0);
 
   // The caret as the keypad reads it: with a selection, the selection's start.
   int keypadCaret() const;

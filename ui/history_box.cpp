@@ -20,7 +20,9 @@ HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
 void HistoryBox::record(const QString& answerLine) {
   if (isHidden()) show();
   appendPlainText(answerLine);
-  if (height() <= kGrowthLimit) resize(width(), displayedLineCount() * kLinePixels + kFramePixels);
+  if (height() <= kGrowthLimit) {
+    resize(width(), std::min(displayedLineCount() * kLinePixels + kFramePixels, kFullHeight));
+  }
 }
 
 void HistoryBox::clearHistory() {

@@ -10,12 +10,14 @@ class HistoryBox : public QPlainTextEdit {
 
  public:
   // Grows by one line height per displayed line while it is at most kGrowthLimit high: 33, 46,
-  // 59, 72, then it keeps its height and scrolls.
+  // 59, 72, then it keeps its height and scrolls. A long wrapped answer grows it no further than
+  // four lines either, so that the window never outgrows the screen.
   static constexpr int kTop = 28;
   static constexpr int kInitialHeight = 17;
   static constexpr int kLinePixels = 13;
   static constexpr int kFramePixels = 20;
   static constexpr int kGrowthLimit = 60;
+  static constexpr int kFullHeight = 4 * kLinePixels + kFramePixels;
   static constexpr int kFontPixels = 13;
 
   // Starts hidden.

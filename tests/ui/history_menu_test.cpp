@@ -78,6 +78,27 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.history()->height(), lines * 13 + 20);
   }
 
+  // A first answer of thousands of characters wraps into hundreds of lines; the box stops at its
+  // four-line height and scrolls, so the window stays within the screen.
+  void longFirstAnswerGrowsTheBoxToFourLinesOnly_data() {
+    QTest::addColumn<int>("terms");
+    QTest::newRow("5,001 characters") << 2500;
+    QTest::newRow("a full line") << 16383;
+  }
+  void longFirstAnswerGrowsTheBoxToFourLinesOnly() {
+    QFETCH(int, terms);
+    f.edit()->insert(QString("1+").repeated(terms) + "1");
+    f.pressReturn();
+    f.type("+");
+    QCOMPARE(f.history()->blockCount(), 1);
+    QCOMPARE(f.history()->height(), 72);
+    QCOMPARE(f.clientSize(), QSize(550, 28 + 72));
+    f.clickMenu("clearLineAction");
+    f.answer("1");
+    f.type("+");
+    QCOMPARE(f.history()->height(), 72);
+  }
+
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");

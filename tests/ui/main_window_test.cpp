@@ -1,6 +1,7 @@
 // The window at start-up, the Return key, status messages, failures and the expression line's
 // focus behaviour, all driven through real Qt events.
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QInputMethodQueryEvent>
 #include <QMessageBox>
@@ -98,6 +99,37 @@ class MainWindowTest : public QObject {
     QTest::keyClick(f.edit(), Qt::Key_Backspace);
     QCOMPARE(f.line(), expression);
     QCOMPARE(f.edit()->maxLength(), 32767);
+  }
+
+  // The answer line of a long expression is longer than the line's limit, yet the first key
+  // after it is kept, and a paste keeps all the line can hold after the expression.
+  void editAfterTheAnswerOfALongLineIsKept_data() {
+    QTest::addColumn<int>("terms");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("keptLength");
+    QTest::newRow("full line, a key") << 16383 << "+" << 32768;
+    QTest::newRow("full line, a paste") << 16383 << "+2+3" << 32768;
+    QTest::newRow("long line, a paste longer than the room")
+        << 16000 << QString("+1").repeated(500) << 32767;
+  }
+  void editAfterTheAnswerOfALongLineIsKept() {
+    QFETCH(int, terms);
+    QFETCH(QString, pasted);
+    QFETCH(int, keptLength);
+    const QString expression = QString("1+").repeated(terms) + "1";
+    f.edit()->insert(expression);
+    f.pressReturn();
+    QVERIFY(f.line().startsWith(expression + "="));
+    if (pasted.size() == 1) {
+      f.type(pasted);
+    } else {
+      QGuiApplication::clipboard()->setText(pasted);
+      QTest::keyClick(f.edit(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(f.line().size(), keptLength);
+    QCOMPARE(f.line(), (expression + pasted).left(keptLength));
+    QCOMPARE(f.edit()->cursorPosition(), keptLength);
+    QCOMPARE(f.historyLines().size(), 1);
   }
 
   void returnAndEnterEvaluateWithAnyModifier_data() {
