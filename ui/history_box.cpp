@@ -1,16 +1,33 @@
 #include "ui/history_box.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTextBlock>
 #include <algorithm>
 
 #include "ui/japanese_font.h"
 
 namespace pekano {
+namespace {
+
+QFont fontWithinLinePitch(int designedPixels, int linePitch) {
+  QFont font = japaneseGothic(designedPixels);
+  while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() > linePitch) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  return font;
+}
+
+}  // namespace
 
 HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
   setGeometry(0, kTop, width, kInitialHeight);
-  setFont(japaneseGothic(kFontPixels));
+  setFont(fontWithinLinePitch(kFontPixels, kLinePixels));
+  // The inset is kept by the viewport's margins instead of the document's, so that lines start
+  // at the text area's top whether the box is scrolled or not.
+  document()->setDocumentMargin(0);
+  setBackgroundRole(QPalette::Base);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setTabChangesFocus(true);
@@ -28,6 +45,39 @@ void HistoryBox::record(const QString& answerLine) {
 void HistoryBox::clearHistory() {
   clear();
   hide();
+}
+
+void HistoryBox::resizeEvent(QResizeEvent* event) {
+  fitTextAreaToWholeLines();
+  QPlainTextEdit::resizeEvent(event);
+}
+
+void HistoryBox::fitTextAreaToWholeLines() {
+  const int pitch = std::max(1, fontMetrics().lineSpacing());
+  const int available = height() - 2 * frameWidth() - kTextInset;
+  // The box scrolls its last line into view when a whole line fits below one pixel of the
+  // text area, so the area is one pixel more than its lines.
+  const int spare = std::max(0, available - 1) % pitch;
+  setViewportMargins(kTextInset, kTextInset, kTextInset, spare);
+}
+
+void HistoryBox::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  QPainter painter(viewport());
+  const QColor background = viewport()->palette().color(viewport()->backgroundRole());
+  const qreal areaHeight = viewport()->height();
+  const QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const qreal blockTop = blockBoundingGeometry(block).translated(offset).top();
+    if (blockTop >= areaHeight) break;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const QRectF area(0, blockTop + line.y(), viewport()->width(), line.height());
+      const bool cut = area.top() < 0 || area.bottom() > areaHeight;
+      if (cut && area.bottom() > 0 && area.top() < areaHeight) painter.fillRect(area, background);
+    }
+  }
 }
 
 int HistoryBox::displayedLineCount() const {

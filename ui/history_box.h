@@ -18,7 +18,11 @@ class HistoryBox : public QPlainTextEdit {
   static constexpr int kFramePixels = 20;
   static constexpr int kGrowthLimit = 60;
   static constexpr int kFullHeight = 4 * kLinePixels + kFramePixels;
+  // The designed glyph size. The box takes the largest size up to it whose lines the font lays
+  // out within kLinePixels, so that the growth rule's line pitch is the one on screen.
   static constexpr int kFontPixels = 13;
+  // Space between the frame and the text; the text area below it is a whole number of lines.
+  static constexpr int kTextInset = 4;
 
   // Starts hidden.
   HistoryBox(int width, QWidget* parent);
@@ -33,6 +37,16 @@ class HistoryBox : public QPlainTextEdit {
   // The number of lines the box displays, each wrapped line counted once per displayed line, an
   // empty line after the last line break not counted.
   int displayedLineCount() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // Scrolled into a wrapped answer, the box would show the last pixel row of the line above the
+  // first whole one; a line the box cannot show whole is not shown at all.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Ends the text area on a line boundary, whatever height the box has.
+  void fitTextAreaToWholeLines();
 };
 
 }  // namespace pekano

@@ -2,6 +2,9 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/history_box.h"
@@ -15,6 +18,39 @@ class HistoryMenuTest : public QObject {
   pekano::testing::WindowFixture f;
 
   static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+  // A line the box shows is whole: where a line reaches past the text area's top or bottom, what
+  // shows of it is blank. Returns the number of whole lines shown.
+  int verifyOnlyWholeLinesShow() const {
+    const QPlainTextEdit& box = *f.history();
+    const QImage image = box.viewport()->grab().toImage();
+    const QColor blank = box.viewport()->palette().color(QPalette::Base);
+    const int areaHeight = box.viewport()->height();
+    int wholeLines = 0;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+      for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + block.layout()->lineAt(i).textStart());
+        const QRect line = box.cursorRect(cursor);
+        const int top = std::max(0, line.top());
+        const int bottom = std::min(areaHeight - 1, line.bottom());
+        if (top > bottom) continue;
+        if (line.top() >= 0 && line.bottom() < areaHeight) {
+          ++wholeLines;
+          continue;
+        }
+        for (int y = top; y <= bottom; ++y) {
+          for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != blank) {
+              qWarning("line %d of block %d shows in part at row %d", i, block.blockNumber(), y);
+              return -1;
+            }
+          }
+        }
+      }
+    }
+    return wholeLines;
+  }
 
  private slots:
   void init() { QVERIFY(f.open()); }
@@ -97,6 +133,24 @@ class HistoryMenuTest : public QObject {
     f.answer("1");
     f.type("+");
     QCOMPARE(f.history()->height(), 72);
+  }
+
+  // The box is 72 high once full: its text area holds five lines at the 13-pixel pitch, and a
+  // line that does not fit whole is not shown, also scrolled into a long wrapped answer.
+  void historyShowsOnlyWholeLines() {
+    for (int answer = 1; answer <= 6; ++answer) {
+      f.answer(QString("%1+1").arg(answer));
+      f.clickMenu("clearLineAction");
+      QCOMPARE(verifyOnlyWholeLinesShow(), std::min(answer, 5));
+    }
+    // Brackets reach the bottom pixel row of their line, where a cut line would show.
+    f.answer(QString("(1+1)*").repeated(300) + "1");
+    f.clickMenu("clearLineAction");
+    QScrollBar& scroll = *f.history()->verticalScrollBar();
+    for (const int position : {scroll.maximum(), 3, scroll.maximum() - 7, 0}) {
+      scroll.setValue(position);
+      QCOMPARE(verifyOnlyWholeLinesShow(), 5);
+    }
   }
 
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {
