@@ -6,8 +6,8 @@ namespace pekano {
 
 QFont japaneseGothic(int pixelSize, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")});
+  font.setFamilies(
+      {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("sans-serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(bold);

@@ -5,8 +5,8 @@
 
 namespace pekano {
 
-// A proportional Japanese Gothic of the given pixel size: the first of the families a Debian
-// desktop is likely to have, else the system's sans-serif.
+// The IPA proportional Gothic of the given pixel size, which the package depends on: the layout
+// is made for its metrics. Without it, the system's sans-serif.
 QFont japaneseGothic(int pixelSize, bool bold = false);
 
 }  // namespace pekano

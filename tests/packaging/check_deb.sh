@@ -49,6 +49,9 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-ipaf
   qt6-translations-l10n; do
   grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package"
 done
+# The layout is made for the IPA Gothic's metrics; another Japanese font in its place (Noto CJK's
+# lines are much taller) would cut the line's glyphs and the history's lines.
+grep -q '|' <<<"$depends" && fail "Depends offers an alternative: $depends"
 
 # Unpack into a scratch root as dpkg would, and check the tree as a desktop would see it.
 dpkg-deb -x "$deb" "$work/root"

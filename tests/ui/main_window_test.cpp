@@ -2,11 +2,14 @@
 // focus behaviour, all driven through real Qt events.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFrame>
 #include <QInputMethodQueryEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "tests/ui/window_fixture.h"
@@ -40,6 +43,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.timer()->interval(), 50);
     QCOMPARE(window.mode(), Mode::Idle);
     QVERIFY(window.lastAnswerLine().isEmpty());
+  }
+
+  // The layout is made for the IPA Gothic: its glyphs fit the line's text area, and the history's
+  // lines its 13-pixel pitch.
+  void textsFitTheirControls() {
+    QCOMPARE(QFontInfo(f.edit()->font()).family(), "IPAPGothic");
+    QCOMPARE(QFontInfo(f.history()->font()).family(), "IPAPGothic");
+    QStyleOptionFrame option;
+    option.initFrom(f.edit());
+    const QRect textArea =
+        f.edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, f.edit());
+    QVERIFY2(f.edit()->fontMetrics().height() <= textArea.height(),
+             qPrintable(
+                 QString("%1 > %2").arg(f.edit()->fontMetrics().height()).arg(textArea.height())));
+    QCOMPARE(f.history()->fontMetrics().lineSpacing(), 13);
   }
 
   // Input methods attach to the focused control only when it answers true to this query.
