@@ -101,6 +101,7 @@ void CalculatorWindow::createMenu() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
+  menuBar()->setFont(japaneseGothic(layout::kMenuFontPixels));
   addCommand(texts::kCloseCommand, "closeAction", &CalculatorWindow::close);
   addCommand(texts::kClearLineCommand, "clearLineAction", &CalculatorWindow::clearLine);
   addCommand(texts::kPasteCommand, "pasteAction", &CalculatorWindow::pasteExpression);

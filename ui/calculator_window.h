@@ -23,6 +23,9 @@ namespace layout {
 inline constexpr int kWidth = 550;
 inline constexpr int kLineHeight = 29;
 inline constexpr int kLineFontPixels = 21;
+// The menu bar's captions keep their size whatever the desktop's font size, so that all six
+// commands fit the window's width in both keypad states.
+inline constexpr int kMenuFontPixels = 13;
 }  // namespace layout
 
 class CalculatorWindow : public QMainWindow {

@@ -87,6 +87,35 @@ class MainWindowTest : public QObject {
                                     "履歴の消去", "キーボードの表示"}));
   }
 
+  // At every desktop font size all six commands stand in the bar, none behind the overflow
+  // button, with the keypad shut and open.
+  void menuBarShowsEveryCommandAtEveryDesktopFontSize_data() {
+    QTest::addColumn<int>("points");
+    for (int points = 8; points <= 16; ++points) QTest::addRow("%d pt", points) << points;
+  }
+  void menuBarShowsEveryCommandAtEveryDesktopFontSize() {
+    QFETCH(int, points);
+    const QFont desktopFont = QApplication::font();
+    QFont font = desktopFont;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    QVERIFY(f.open());
+    for (const char* keypadCommand : {"キーボードの表示", "キーボードの非表示"}) {
+      if (f.command("toggleKeypadAction")->text() != QString::fromUtf8(keypadCommand)) {
+        f.clickMenu("toggleKeypadAction");
+      }
+      QCOMPARE(f.command("toggleKeypadAction")->text(), QString::fromUtf8(keypadCommand));
+      QMenuBar& bar = *f.menuBar();
+      for (QAction* command : bar.actions()) {
+        const QRect place = bar.actionGeometry(command);
+        QVERIFY2(place.isValid() && bar.rect().contains(place), qPrintable(command->text()));
+      }
+      const auto* overflow = bar.findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+      QVERIFY(overflow == nullptr || overflow->isHidden());
+    }
+    QApplication::setFont(desktopFont);
+  }
+
   void returnRewritesTheLineAsTheAnswerLine() {
     pekano::CalculatorWindow& window = *f.window;
     f.answer("2(3+4)");
