@@ -143,7 +143,7 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
     case AnswerKind::Failed:
       break;
   }
-  pendingStatus_.reset();
+  withdrawPendingStatus();
   // The clean expression is written first: when an answer line was showing, this is the change
   // that records it in the history.
   line_->writeText(QString::fromStdU16String(outcome.expression));
@@ -161,7 +161,15 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   line_->setFocus(Qt::OtherFocusReason);
   // The caret goes to the end of the answer line, however long it is.
   line_->placeCaret(static_cast<int>(line_->text().size()));
+  // A slide under way stops where it is, as its steps are not taken while an answer shows.
   mode_ = Mode::AnswerShowing;
+  stepTimer_->stop();
+}
+
+void CalculatorWindow::withdrawPendingStatus() {
+  pendingStatus_.reset();
+  // The tick would have nothing left to do.
+  if (mode_ == Mode::Idle) stepTimer_->stop();
 }
 
 void CalculatorWindow::lineTextChanged() {
@@ -183,7 +191,7 @@ void CalculatorWindow::lineTextChanged() {
 }
 
 void CalculatorWindow::insertAtCaret(char16_t character) {
-  pendingStatus_.reset();
+  withdrawPendingStatus();
   const int caret = line_->keypadCaret();
   // A selection is not replaced: the character goes in at its start.
   keypadEditEnd_ = caret + 1;
@@ -194,7 +202,7 @@ void CalculatorWindow::insertAtCaret(char16_t character) {
 }
 
 void CalculatorWindow::deleteBeforeCaret() {
-  pendingStatus_.reset();
+  withdrawPendingStatus();
   const int caret = line_->keypadCaret();
   QString text = line_->text();
   if (caret > 0) text.remove(caret - 1, 1);

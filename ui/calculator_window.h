@@ -53,6 +53,8 @@ class CalculatorWindow : public QMainWindow {
   Mode mode() const { return mode_; }
   // The answer line the next change of the line will record in the history.
   const QString& lastAnswerLine() const { return lastAnswerLine_; }
+  // Whether the next tick puts a status message in the caption.
+  bool statusPending() const { return pendingStatus_.has_value(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +71,7 @@ class CalculatorWindow : public QMainWindow {
   void lineTextChanged();
   void answer();
   void applyOutcome(const AnswerOutcome& outcome);
+  void withdrawPendingStatus();
 
   // The keypad's keys.
   void insertAtCaret(char16_t character);

@@ -207,21 +207,24 @@ class KeypadTest : public QObject {
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
   }
 
-  void answerDuringASlideHoldsTheKeypadUntilItIsRecorded() {
+  // An answer stops a slide where it is: the timer, which has nothing left to step, stops with
+  // it, and the keypad stays part-way out until it is toggled again.
+  void answerDuringASlideStopsItWhereItIs() {
     pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
     f.tick(10);
     f.edit()->setFocus();
     f.answer("1+2");
     QCOMPARE(window.mode(), Mode::AnswerShowing);
-    f.tick(5);
-    QVERIFY(f.timer()->isActive());
+    QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    f.type("+");  // records the answer: mode 0, and the next tick stops the timer
-    f.tick(1);
+    f.type("+");
     QVERIFY(!f.timer()->isActive());
     QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
     QCOMPARE(f.panel()->height(), 59);
+    f.clickMenu("toggleKeypadAction");
+    QCOMPARE(f.tickUntilStopped(), 10);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
   }
 
   void hiddenButtonsCannotBeClicked() {
@@ -387,6 +390,8 @@ class KeypadTest : public QObject {
     openKeypad();
     f.answer("1++2");
     f.click(qPrintable(key));
+    // Once the message is withdrawn, the timer has nothing left to do.
+    QCOMPARE(f.timer()->isActive(), messageShown);
     f.tick(1);
     QVERIFY(!f.timer()->isActive());
     QCOMPARE(window.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
