@@ -4,6 +4,7 @@
 #include "app/accessibility_bridge_guard.h"
 #include "app/lean_start.h"
 #include "ui/main_window.h"
+#include "ui/screen_reader_announcement.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -12,6 +13,10 @@ int main(int argc, char* argv[]) {
   pekano::prepareLeanStart();
   pekano::guardAccessibilityBridge();
   pekano::TForm1 form;
+  // The title carries the status messages: a screen reader says each new one.
+  QObject::connect(&form, &QWidget::windowTitleChanged, &form, [&form](const QString& title) {
+    pekano::announceToScreenReader(&form, pekano::titleMessage(title));
+  });
   form.show();
   return QApplication::exec();
 }

@@ -7,14 +7,20 @@ finds the program among the registry's applications and returns its root as an A
 methods are the calls a screen reader makes: names, roles, states, children, interfaces and the
 D-Bus properties of each interface.
 
-D-Bus is spoken through Debian's python3-dbus (the `dbus` module). Every wait polls against a
-deadline; every call has a timeout, and a call that finds the program gone says so.
+`bus.events(interface, member)` records the AT-SPI events of one kind that the programs send, such
+as org.a11y.atspi.Event.Object PropertyChange, the signal behind a screen reader's
+object:property-change events.
+
+D-Bus is spoken through Debian's python3-dbus (the `dbus` module), with GLib's main loop from
+python3-gi to receive signals. Every wait polls against a deadline; every call has a timeout.
 """
 import os
 import signal
 import subprocess
 
 import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
 
 from x11session import Failure, poll
 
@@ -78,7 +84,7 @@ class AccessibilityBus:
             except dbus.DBusException:
                 return None
         self.address = poll("the accessibility bus's address (org.a11y.Bus.GetAddress)", address)
-        self.bus = dbus.bus.BusConnection(self.address)
+        self.bus = dbus.bus.BusConnection(self.address, mainloop=DBusGMainLoop())
         self._buses.append(self.bus)
 
     def _spawn(self, command, env):
@@ -107,6 +113,10 @@ class AccessibilityBus:
         reply = self.bus.call_blocking(name, path, interface, method, signature, args,
                                        timeout=CALL_TIMEOUT_S)
         return _plain(reply)
+
+    def events(self, interface, member):
+        """An EventLog of the signals `interface`.`member` sent from now on."""
+        return EventLog(self.bus, interface, member)
 
     def application(self, pid, timeout=10):
         """The root of the program with process id `pid`, once it has joined the registry."""
@@ -138,6 +148,32 @@ class AccessibilityBus:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
             process.stdout.close()
+
+
+class EventLog:
+    """Signals of one kind as they arrive: (sender, object path, arguments as plain values)."""
+
+    def __init__(self, bus, interface, member):
+        self.events = []
+        self._match = bus.add_signal_receiver(self._record, signal_name=member,
+                                              dbus_interface=interface, path_keyword="path",
+                                              sender_keyword="sender")
+
+    def _record(self, *arguments, path=None, sender=None):
+        self.events.append((str(sender), str(path), tuple(_plain(value) for value in arguments)))
+
+    def wait_for(self, what, matches, timeout=10):
+        """The first event for which matches(sender, path, arguments) holds, waiting for it."""
+        context = GLib.MainContext.default()
+
+        def probe():
+            while context.iteration(False):
+                pass
+            return next((event for event in self.events if matches(*event)), None)
+        return poll(what, probe, timeout=timeout)
+
+    def close(self):
+        self._match.remove()
 
 
 class Accessible:

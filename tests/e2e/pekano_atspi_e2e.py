@@ -7,8 +7,9 @@ Starts a private Xvfb, a private session bus with the accessibility bus on it, a
 with Qt's accessibility switched on. Walks the program's whole accessible tree; on every object
 reads every property of every interface the object has with org.freedesktop.DBus.Properties.GetAll
 and checks it against Get, property by property; sends calls with too few arguments and calls to
-interfaces the object lacks; then checks that the program still answers, over the bus and at the
-keyboard, and that what it says there follows what the window shows.
+interfaces the object lacks; checks that a status message shown in the title reaches a screen
+reader as the line's new description; then checks that the program still answers, over the bus
+and at the keyboard, and that what it says there follows what the window shows.
 """
 import os
 import subprocess
@@ -19,7 +20,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
-from pekano_window import PROMPT, PROMPT_AT_START, PekanoWindow  # noqa: E402
+from pekano_window import PROMPT, PekanoWindow  # noqa: E402
 from x11session import Display, Failure, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-atspi-failure.png"
@@ -135,14 +136,35 @@ def malformed_calls(app, objects, survive):
                   f"{what}: {error.get_dbus_name()}, expected {expected}")
 
 
+def status_messages_reach_a_screen_reader(bus, app, window, display):
+    step("a status message in the title becomes the line's description, sent as spoken text")
+    line = expression_line(app.walk())
+    changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+    try:
+        window.menu("式の消去")
+        display.type("5*")
+        display.key("Return")
+        window.wait_title("Pekano  式の最後に記号があります。")
+        message = "式の最後に記号があります。"
+
+        def told(sender, path, arguments):
+            return (sender, path) == (line.name, line.path) and \
+                arguments[:4] == ("accessible-description", 0, 0, message)
+        changes.wait_for(f"the line's description {message!r} in a PropertyChange event", told)
+        check(line.description() == message,
+              f"the line's description reads {line.description()!r} over AT-SPI")
+    finally:
+        changes.close()
+
+
 def still_answers(app, window, display, survive):
     step("the program still answers over the bus and at the keyboard")
     check(survive("Get(Name) on the root", app.accessible_name) == "pekano",
           "the application's accessible name is not the program's name")
     frame = app.children()[0]
-    check(frame.role_name() == "frame" and frame.accessible_name() == PROMPT_AT_START,
-          f"the window reads as {frame!r}")
-    window.focus_line()
+    check(frame.role_name() == "frame" and frame.accessible_name() == window.title(),
+          f"the window reads as {frame!r}, its title is {window.title()!r}")
+    window.menu("式の消去")
     display.type("1+2")
     display.key("Return")
     window.expect_line("1+2=3")
@@ -169,6 +191,8 @@ def main():
         survive = Survival(process)
         objects = every_property_of_every_object(app, survive)
         malformed_calls(app, objects, survive)
+        window.focus_line()
+        status_messages_reach_a_screen_reader(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
         window.menu("閉じる")
