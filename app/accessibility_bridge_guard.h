@@ -12,14 +12,15 @@ namespace pekano {
 // argument, read as if it were Get's two), Get with one argument, and any method given fewer
 // arguments than it takes read past the end of the argument list and crash the program.
 //
-// Whenever accessibility becomes active, the guard takes the bridge's place at that path and
-// passes every call on to it, except that it
-// - answers GetAll itself, with the bridge's answer to Get for each property the object's
+// The guard takes that path when accessibility becomes active, just before Qt registers its
+// handler there (or in the handler's place, should the handler have come first), and passes every
+// call on to the handler, except that it
+// - answers GetAll itself, with the handler's answer to Get for each property the object's
 //   interface declares;
-// - answers a call with fewer arguments than its method takes, per the bridge's own
+// - answers a call with fewer arguments than its method takes, per the handler's own
 //   introspection, with org.freedesktop.DBus.Error.InvalidArgs;
 // - answers a call to an interface the object does not have with ...UnknownInterface.
-// Where the bridge is not where Qt 6.4 puts it, nothing is changed.
+// If Qt's handler is not where Qt 6.4 keeps it, a warning says so.
 void guardAccessibilityBridge();
 
 }  // namespace pekano
