@@ -1,6 +1,7 @@
 // Starts the calculator: one window, shown until it is closed.
 #include <QApplication>
 
+#include "app/accessibility_bridge_guard.h"
 #include "app/display_platform.h"
 #include "app/lean_start.h"
 #include "ui/calculator_window.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   // Without the catalogue the context menus stay in English; nothing else changes.
   pekano::installJapaneseTranslations();
   pekano::prepareLeanStart();
+  pekano::guardAccessibilityBridge();
   pekano::CalculatorWindow window;
   window.show();
   return QApplication::exec();

@@ -120,9 +120,12 @@ class Display:
             raise Failure(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout.decode()
 
-    def start(self, *command):
-        return subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT)
+    def start(self, *command, extra_env=None):
+        """Starts a program on the display; extra_env adds variables to its environment, or takes
+        them out where the value is None."""
+        env = {name: value for name, value in {**self.env, **(extra_env or {})}.items()
+               if value is not None}
+        return subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def bind_keys(self, characters):
         """Gives each character its own key in the keyboard map.

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""The calculator as a screen reader and other accessibility clients see it, over AT-SPI.
+
+usage: pekano_atspi_e2e.py <path to pekano>
+
+Starts a private Xvfb, a private session bus with the accessibility bus on it, and the program
+with Qt's accessibility switched on. Walks the program's whole accessible tree; on every object
+reads every property of every interface the object has with org.freedesktop.DBus.Properties.GetAll
+and checks it against Get, property by property; sends calls with too few arguments and calls to
+interfaces the object lacks; checks that a status message shown in the title reaches a screen
+reader as the line's new description; then checks that the program still answers, over the bus
+and at the keyboard, and that what it says there follows what the window shows.
+"""
+import os
+import subprocess
+import sys
+import traceback
+
+import dbus
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
+from pekano_window import PROMPT, PekanoWindow  # noqa: E402
+from x11session import Display, Failure, poll  # noqa: E402
+
+FAILURE_PICTURE = "pekano-atspi-failure.png"
+INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
+UNKNOWN_INTERFACE = "org.freedesktop.DBus.Error.UnknownInterface"
+
+
+def step(text):
+    print(f"-- {text}", flush=True)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Survival:
+    """Turns a call the program did not live through into a failure that says so."""
+
+    # What the bus answers for a program that went away while the call was under way.
+    GONE = ("org.freedesktop.DBus.Error.NoReply", "org.freedesktop.DBus.Error.ServiceUnknown")
+
+    def __init__(self, process):
+        self.process = process
+
+    def died(self, error):
+        """Whether the program has ended; after an answer that says it went away, waits for the
+        end to be seen."""
+        if error.get_dbus_name() in self.GONE:
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+        return self.process.poll() is not None
+
+    def __call__(self, what, call):
+        try:
+            return call()
+        except dbus.DBusException as error:
+            if self.died(error):
+                raise Failure(f"the program died (exit status {self.process.returncode}) on "
+                              f"{what}") from None
+            raise Failure(f"{what}: {error.get_dbus_name()}: {error.get_dbus_message()}") from None
+
+
+def every_property_of_every_object(app, survive):
+    step("GetAll on every interface of every object, each value as Get reads it")
+    objects = survive("walking the tree with GetChildren", app.walk)
+    read = 0
+    for node in objects:
+        interfaces = survive(f"GetInterfaces on {node.path}", node.interfaces)
+        check(ACCESSIBLE in interfaces, f"{node.path} lacks {ACCESSIBLE}: {interfaces}")
+        for interface in interfaces:
+            values = survive(f"GetAll({interface}) on {node.path}",
+                             lambda: node.get_all(interface))
+            for name, value in values.items():
+                single = survive(f"Get({interface}, {name}) on {node.path}",
+                                 lambda: node.get(interface, name))
+                check(single == value, f"{node.path} {interface}.{name}: GetAll says {value!r}, "
+                                       f"Get says {single!r}")
+            read += len(values)
+        accessible = values_of(node, survive)
+        check({"Name", "Description", "Parent", "ChildCount"} <= accessible.keys(),
+              f"{node.path}: GetAll({ACCESSIBLE}) gave only {sorted(accessible)}")
+        children = node.children()
+        check(accessible["ChildCount"] == len(children),
+              f"{node.path}: ChildCount {accessible['ChildCount']}, {len(children)} children")
+        for child in children:
+            check(child.parent() == node, f"{child.path}: Parent is not {node.path}")
+    print(f"   {len(objects)} objects, {read} property values")
+    return objects
+
+
+def values_of(node, survive):
+    return survive(f"GetAll({ACCESSIBLE}) on {node.path}", lambda: node.get_all(ACCESSIBLE))
+
+
+def expression_line(objects):
+    """The one editable text that is not the multi-line history box."""
+    lines = [node for node in objects if "org.a11y.atspi.EditableText" in node.interfaces()
+             and "multi_line" not in node.states()]
+    check(len(lines) == 1, f"expected one single-line editable text, found {lines}")
+    return lines[0]
+
+
+def malformed_calls(app, objects, survive):
+    step("calls with too few arguments, or to a missing interface, are refused")
+    window = app.children()[0]
+    line = expression_line(objects)
+    button = next(node for node in objects if node.role_name() == "push button")
+    # (object, interface, method, signature, arguments, expected error)
+    cases = [
+        (app, PROPERTIES, "GetAll", "", (), INVALID_ARGS),
+        (window, PROPERTIES, "Get", "s", (ACCESSIBLE,), INVALID_ARGS),
+        (app, PROPERTIES, "Set", "ss", ("org.a11y.atspi.Application", "Id"), INVALID_ARGS),
+        (window, ACCESSIBLE, "GetChildAtIndex", "", (), INVALID_ARGS),
+        (window, "org.a11y.atspi.Component", "GetExtents", "", (), INVALID_ARGS),
+        (button, "org.a11y.atspi.Action", "DoAction", "", (), INVALID_ARGS),
+        (line, "org.a11y.atspi.Text", "GetText", "i", (0,), INVALID_ARGS),
+        (line, "org.a11y.atspi.EditableText", "CopyText", "i", (0,), INVALID_ARGS),
+        (button, PROPERTIES, "GetAll", "s", ("org.a11y.atspi.Text",), UNKNOWN_INTERFACE),
+        (button, "org.a11y.atspi.EditableText", "CopyText", "ii", (0, 1), UNKNOWN_INTERFACE),
+    ]
+    for node, interface, method, signature, arguments, expected in cases:
+        what = f"{interface}.{method}{arguments} on {node.path}"
+        try:
+            node.call(interface, method, signature, *arguments)
+            raise Failure(f"{what} was answered")
+        except dbus.DBusException as error:
+            check(not survive.died(error),
+                  f"the program died (exit status {survive.process.returncode}) on {what}")
+            check(error.get_dbus_name() == expected,
+                  f"{what}: {error.get_dbus_name()}, expected {expected}")
+
+
+def status_messages_reach_a_screen_reader(bus, app, window, display):
+    step("a status message in the title becomes the line's description, sent as spoken text")
+    line = expression_line(app.walk())
+    changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+    try:
+        window.menu("式の消去")
+        display.type("5*")
+        display.key("Return")
+        window.wait_title("Pekano  式の最後に記号があります。")
+        message = "式の最後に記号があります。"
+
+        def told(sender, path, arguments):
+            return (sender, path) == (line.name, line.path) and \
+                arguments[:4] == ("accessible-description", 0, 0, message)
+        changes.wait_for(f"the line's description {message!r} in a PropertyChange event", told)
+        check(line.description() == message,
+              f"the line's description reads {line.description()!r} over AT-SPI")
+    finally:
+        changes.close()
+
+
+def still_answers(app, window, display, survive):
+    step("the program still answers over the bus and at the keyboard")
+    check(survive("Get(Name) on the root", app.accessible_name) == "pekano",
+          "the application's accessible name is not the program's name")
+    frame = app.children()[0]
+    check(frame.role_name() == "frame" and frame.accessible_name() == window.title(),
+          f"the window reads as {frame!r}, its title is {window.title()!r}")
+    window.menu("式の消去")
+    display.type("1+2")
+    display.key("Return")
+    window.expect_line("1+2=3")
+    window.wait_title(PROMPT)
+    poll("the window's new title over AT-SPI",
+         lambda: True if frame.accessible_name() == PROMPT else None)
+    line = expression_line(frame.walk())
+    check(line.text() == "1+2=3", f"the line reads {line.text()!r} over AT-SPI")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    display = Display()
+    bus = None
+    process = None
+    window = None
+    try:
+        bus = AccessibilityBus(display)
+        print(f"display {display.name}, accessibility bus {bus.address}", flush=True)
+        process = display.start(sys.argv[1], extra_env=bus.program_env())
+        window = PekanoWindow(display, process)
+        app = bus.application(process.pid)
+        survive = Survival(process)
+        objects = every_property_of_every_object(app, survive)
+        malformed_calls(app, objects, survive)
+        window.focus_line()
+        status_messages_reach_a_screen_reader(bus, app, window, display)
+        still_answers(app, window, display, survive)
+        step("閉じる closes the window and ends the program")
+        window.menu("閉じる")
+        status = window.wait_exit()
+        check(status == 0, f"the program ended with status {status}")
+        print("ok")
+        return 0
+    except Failure:
+        traceback.print_exc()
+        if window is not None and process.poll() is None:
+            display.screenshot(window.id, FAILURE_PICTURE)
+            print(f"picture of the window: {os.path.abspath(FAILURE_PICTURE)}")
+        return 1
+    finally:
+        if process is not None:
+            if process.poll() is None:
+                process.kill()
+            output = process.communicate()[0].decode(errors="replace")
+            if output.strip():
+                print("program output:\n" + output)
+        if bus is not None:
+            bus.close()
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,27 @@
+// Messages for a screen reader: how the program's status messages, which it shows in the window
+// title, reach a user who cannot see the title.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pekano {
+
+// Has a screen reader say `text` at once. The text becomes the accessible description of the
+// widget the screen reader follows, the focused widget of `source`'s window (or `source` when
+// the focus is elsewhere), and the change is sent over AT-SPI with the text as its value.
+//
+// Why this way, with Qt 6.4 and Orca 43: Qt's own name and description events carry a
+// reference to the object instead of the new text, which Orca cannot speak; Qt sends no event at
+// all when a window title changes, and Qt 6.4's AT-SPI bridge drops QAccessible::Alert. Orca
+// speaks the value of a description change of the focused object every time; it speaks a name
+// change of the active window only when no earlier event is still waiting in its queue, which
+// after a keystroke there usually is.
+void announceToScreenReader(QWidget* source, const QString& text);
+
+// The message in a window title of this program: what follows the program's name and the spaces
+// after it.
+QString titleMessage(const QString& title);
+
+}  // namespace pekano
