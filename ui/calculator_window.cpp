@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include "ui/japanese_font.h"
 #include "ui/keypad_panel.h"
 #include "ui/line_after_answer.h"
+#include "ui/screen_reader_announcement.h"
 #include "ui/texts.h"
 
 namespace pekano {
@@ -34,6 +36,11 @@ bool changesGeometryOrVisibility(QEvent::Type type) {
 const QString& statusCaption(CheckStatus status) {
   return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorCaption
                                                  : texts::kWrongOrderCaption;
+}
+
+const QString& statusMessage(CheckStatus status) {
+  return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorMessage
+                                                 : texts::kWrongOrderMessage;
 }
 
 }  // namespace
@@ -68,10 +75,12 @@ void CalculatorWindow::createControls() {
   // Made first, so that the line and the history box lie over it.
   keypad_ = new KeypadPanel(layout::kWidth, client);
   keypad_->setObjectName(QStringLiteral("keypadPanel"));
+  keypad_->setAccessibleName(texts::kKeypadName);
   connectKeypad();
 
   line_ = new ExpressionLine(client);
   line_->setObjectName(QStringLiteral("expressionLine"));
+  line_->setAccessibleName(texts::kLineName);
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
   connect(line_, &QLineEdit::textChanged, this, &CalculatorWindow::lineTextChanged);
@@ -79,6 +88,9 @@ void CalculatorWindow::createControls() {
 
   history_ = new HistoryBox(layout::kWidth, client);
   history_->setObjectName(QStringLiteral("historyBox"));
+  history_->setAccessibleName(texts::kHistoryName);
+  history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
+  history_->horizontalScrollBar()->setAccessibleName(texts::kHistoryHorizontalScrollBarName);
 
   setTabOrder(line_, history_);
   line_->setFocus();
@@ -102,6 +114,7 @@ void CalculatorWindow::createMenu() {
     return action;
   };
   menuBar()->setFont(japaneseGothic(layout::kMenuFontPixels));
+  menuBar()->setAccessibleName(texts::kMenuBarName);
   addCommand(texts::kCloseCommand, "closeAction", &CalculatorWindow::close);
   addCommand(texts::kClearLineCommand, "clearLineAction", &CalculatorWindow::clearLine);
   addCommand(texts::kPasteCommand, "pasteAction", &CalculatorWindow::pasteExpression);
@@ -148,6 +161,7 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   // that records it in the history.
   line_->writeText(QString::fromStdU16String(outcome.expression));
   setWindowTitle(texts::kPromptCaption);
+  line_->setAccessibleDescription({});
   if (outcome.failure) {
     reporter_->reportFailure(QString::fromStdU16String(errorBoxText(*outcome.failure)));
     return;
@@ -272,7 +286,13 @@ void CalculatorWindow::timerTick() {
 
 void CalculatorWindow::showPendingStatus() {
   stepTimer_->stop();
-  if (pendingStatus_) setWindowTitle(statusCaption(*pendingStatus_));
+  if (pendingStatus_) {
+    setWindowTitle(statusCaption(*pendingStatus_));
+    // A screen reader does not follow the caption; the message becomes the line's description,
+    // and is said at once.
+    line_->setAccessibleDescription(statusMessage(*pendingStatus_));
+    announceToScreenReader(this, statusMessage(*pendingStatus_));
+  }
   pendingStatus_.reset();
 }
 

@@ -22,6 +22,12 @@ void KeypadPanel::createKeys() {
     const QString caption = QString::fromUtf16(key.caption.data(), key.caption.size());
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(key.objectName));
+    if (!key.accessibleName.empty()) {
+      button->setAccessibleName(
+          QString::fromUtf16(key.accessibleName.data(), key.accessibleName.size()));
+    }
+    button->setAccessibleDescription(
+        QString::fromUtf16(key.accessibleDescription.data(), key.accessibleDescription.size()));
     button->setGeometry(key.left, key.top, key.width, kKeyHeight);
     button->setFont(japaneseGothic(key.fontPixels, true));
     // A click takes the focus, but Tab never stops on a key.

@@ -21,6 +21,8 @@ enum class KeyAction {
 struct KeypadKey {
   const char* objectName;
   std::u16string_view caption;
+  std::u16string_view accessibleName;  // empty: the caption says it
+  std::u16string_view accessibleDescription;
   KeyAction action;
   char16_t inserted;  // the ASCII character an inserting key puts in
   int left;           // designed place inside the panel
@@ -32,26 +34,36 @@ struct KeypadKey {
 inline constexpr int kKeyHeight = 25;
 
 inline constexpr std::array<KeypadKey, 20> kKeypadKeys{{
-    {"key1", u"1", KeyAction::Insert, u'1', 257, 68, 41, 16},
-    {"key2", u"2", KeyAction::Insert, u'2', 304, 68, 41, 16},
-    {"key3", u"3", KeyAction::Insert, u'3', 351, 68, 41, 16},
-    {"key4", u"4", KeyAction::Insert, u'4', 257, 37, 41, 16},
-    {"key5", u"5", KeyAction::Insert, u'5', 304, 37, 41, 16},
-    {"key6", u"6", KeyAction::Insert, u'6', 351, 37, 41, 16},
-    {"key7", u"7", KeyAction::Insert, u'7', 257, 6, 41, 16},
-    {"key8", u"8", KeyAction::Insert, u'8', 304, 6, 41, 16},
-    {"key9", u"9", KeyAction::Insert, u'9', 351, 6, 41, 16},
-    {"key0", u"0", KeyAction::Insert, u'0', 257, 99, 88, 16},
-    {"keyPoint", texts::kPointKey, KeyAction::Insert, u'.', 351, 99, 41, 16},
-    {"keyPlus", texts::kPlusKey, KeyAction::Insert, u'+', 398, 99, 41, 19},
-    {"keyMinus", texts::kMinusKey, KeyAction::Insert, u'-', 398, 68, 41, 19},
-    {"keyTimes", texts::kTimesKey, KeyAction::Insert, u'*', 398, 37, 41, 19},
-    {"keyDivide", texts::kDivideKey, KeyAction::Insert, u'/', 398, 6, 41, 19},
-    {"keyEquals", texts::kEqualsKey, KeyAction::Evaluate, 0, 445, 99, 41, 19},
-    {"keyDeleteBefore", texts::kDeleteBeforeKey, KeyAction::DeleteBefore, 0, 445, 6, 41, 16},
-    {"keyOpenBracket", texts::kOpenBracketKey, KeyAction::Insert, u'(', 445, 37, 41, 16},
-    {"keyCloseBracket", texts::kCloseBracketKey, KeyAction::Insert, u')', 445, 68, 41, 16},
-    {"keyClear", texts::kClearKey, KeyAction::Clear, 0, 492, 6, 41, 16},
+    {"key1", u"1", u"", u"", KeyAction::Insert, u'1', 257, 68, 41, 16},
+    {"key2", u"2", u"", u"", KeyAction::Insert, u'2', 304, 68, 41, 16},
+    {"key3", u"3", u"", u"", KeyAction::Insert, u'3', 351, 68, 41, 16},
+    {"key4", u"4", u"", u"", KeyAction::Insert, u'4', 257, 37, 41, 16},
+    {"key5", u"5", u"", u"", KeyAction::Insert, u'5', 304, 37, 41, 16},
+    {"key6", u"6", u"", u"", KeyAction::Insert, u'6', 351, 37, 41, 16},
+    {"key7", u"7", u"", u"", KeyAction::Insert, u'7', 257, 6, 41, 16},
+    {"key8", u"8", u"", u"", KeyAction::Insert, u'8', 304, 6, 41, 16},
+    {"key9", u"9", u"", u"", KeyAction::Insert, u'9', 351, 6, 41, 16},
+    {"key0", u"0", u"", u"", KeyAction::Insert, u'0', 257, 99, 88, 16},
+    {"keyPoint", texts::kPointKey, texts::kPointKeyName, u"", KeyAction::Insert, u'.', 351, 99, 41,
+     16},
+    {"keyPlus", texts::kPlusKey, texts::kPlusKeyName, u"", KeyAction::Insert, u'+', 398, 99, 41,
+     19},
+    {"keyMinus", texts::kMinusKey, texts::kMinusKeyName, u"", KeyAction::Insert, u'-', 398, 68, 41,
+     19},
+    {"keyTimes", texts::kTimesKey, texts::kTimesKeyName, u"", KeyAction::Insert, u'*', 398, 37, 41,
+     19},
+    {"keyDivide", texts::kDivideKey, texts::kDivideKeyName, u"", KeyAction::Insert, u'/', 398, 6,
+     41, 19},
+    {"keyEquals", texts::kEqualsKey, texts::kEqualsKeyName, texts::kEqualsKeyDescription,
+     KeyAction::Evaluate, 0, 445, 99, 41, 19},
+    {"keyDeleteBefore", texts::kDeleteBeforeKey, texts::kDeleteBeforeKeyName,
+     texts::kDeleteBeforeKeyDescription, KeyAction::DeleteBefore, 0, 445, 6, 41, 16},
+    {"keyOpenBracket", texts::kOpenBracketKey, texts::kOpenBracketKeyName, u"", KeyAction::Insert,
+     u'(', 445, 37, 41, 16},
+    {"keyCloseBracket", texts::kCloseBracketKey, texts::kCloseBracketKeyName, u"",
+     KeyAction::Insert, u')', 445, 68, 41, 16},
+    {"keyClear", texts::kClearKey, texts::kClearKeyName, texts::kClearKeyDescription,
+     KeyAction::Clear, 0, 492, 6, 41, 16},
 }};
 
 // A row of keys rides `threshold` pixels above the panel's bottom edge once the panel is at

@@ -44,17 +44,7 @@ void sendDescriptionChange(QWidget* widget, const QString& description) {
 void announceToScreenReader(QWidget* source, const QString& text) {
   QWidget* followed = QApplication::focusWidget();
   if (!followed || followed->window() != source->window()) followed = source;
-  // The description a screen reader reads later is the one it was just told.
-  followed->setAccessibleDescription(text);
   sendDescriptionChange(followed, text);
-}
-
-QString titleMessage(const QString& title) {
-  static const QString name = QStringLiteral("Pekano");
-  if (!title.startsWith(name)) return title;
-  qsizetype start = name.size();
-  while (start < title.size() && title.at(start).isSpace()) ++start;
-  return title.sliced(start);
 }
 
 }  // namespace pekano

@@ -8,9 +8,10 @@ class QWidget;
 
 namespace pekano {
 
-// Has a screen reader say `text` at once. The text becomes the accessible description of the
-// widget the screen reader follows, the focused widget of `source`'s window (or `source` when
-// the focus is elsewhere), and the change is sent over AT-SPI with the text as its value.
+// Has a screen reader say `text` at once: a change of the accessible description of the widget
+// the screen reader follows, the focused widget of `source`'s window (or `source` when the focus
+// is elsewhere), is sent over AT-SPI with the text as its value. The widget's own description
+// stays as it is.
 //
 // Why this way, with Qt 6.4 and Orca 43: Qt's own name and description events carry a
 // reference to the object instead of the new text, which Orca cannot speak; Qt sends no event at
@@ -19,9 +20,5 @@ namespace pekano {
 // change of the active window only when no earlier event is still waiting in its queue, which
 // after a keystroke there usually is.
 void announceToScreenReader(QWidget* source, const QString& text);
-
-// The message in a window title of this program: what follows the program's name and the spaces
-// after it.
-QString titleMessage(const QString& title);
 
 }  // namespace pekano

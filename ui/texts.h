@@ -15,9 +15,12 @@ inline const QString kStartCaption =
 // The caption whenever an expression passes the checks: two ordinary spaces after the name.
 inline const QString kPromptCaption =
     QStringLiteral("Pekano  式を入力してリターンキーを押してください。");
-inline const QString kWrongOrderCaption = QStringLiteral("Pekano  入力した式に間違いがあります。");
+// The status messages, also said by a screen reader, and the captions that show them.
+inline const QString kWrongOrderMessage = QStringLiteral("入力した式に間違いがあります。");
+inline const QString kEndsWithOperatorMessage = QStringLiteral("式の最後に記号があります。");
+inline const QString kWrongOrderCaption = QStringLiteral("Pekano  ") + kWrongOrderMessage;
 inline const QString kEndsWithOperatorCaption =
-    QStringLiteral("Pekano  式の最後に記号があります。");
+    QStringLiteral("Pekano  ") + kEndsWithOperatorMessage;
 
 inline const QString kCloseCommand = QStringLiteral("閉じる");
 inline const QString kClearLineCommand = QStringLiteral("式の消去");
@@ -27,7 +30,17 @@ inline const QString kClearHistoryCommand = QStringLiteral("履歴の消去");
 inline const QString kShowKeypadCommand = QStringLiteral("キーボードの表示");
 inline const QString kHideKeypadCommand = QStringLiteral("キーボードの非表示");
 
-// Keypad captions other than the digits.
+// What a screen reader calls the controls.
+inline const QString kLineName = QStringLiteral("式");
+inline const QString kHistoryName = QStringLiteral("履歴");
+inline const QString kKeypadName = QStringLiteral("キーボード");
+inline const QString kMenuBarName = QStringLiteral("メニュー");
+inline const QString kHistoryScrollBarName = QStringLiteral("履歴のスクロールバー");
+// Long lines wrap, so this one never shows; a screen reader still lists it.
+inline const QString kHistoryHorizontalScrollBarName = QStringLiteral("履歴の横スクロールバー");
+
+// Keypad captions other than the digits, then what a screen reader calls those keys, and what it
+// adds where the name alone leaves the key's work unclear.
 inline constexpr char16_t kPointKey[] = u"・";
 inline constexpr char16_t kPlusKey[] = u"＋";
 inline constexpr char16_t kMinusKey[] = u"－";
@@ -38,5 +51,20 @@ inline constexpr char16_t kDeleteBeforeKey[] = u"Ｃ";
 inline constexpr char16_t kOpenBracketKey[] = u"（";
 inline constexpr char16_t kCloseBracketKey[] = u"）";
 inline constexpr char16_t kClearKey[] = u"AC";
+
+inline constexpr char16_t kPointKeyName[] = u"小数点";
+inline constexpr char16_t kPlusKeyName[] = u"足す";
+inline constexpr char16_t kMinusKeyName[] = u"引く";
+inline constexpr char16_t kTimesKeyName[] = u"掛ける";
+inline constexpr char16_t kDivideKeyName[] = u"割る";
+inline constexpr char16_t kEqualsKeyName[] = u"計算";
+inline constexpr char16_t kDeleteBeforeKeyName[] = u"一文字消去";
+inline constexpr char16_t kOpenBracketKeyName[] = u"開き括弧";
+inline constexpr char16_t kCloseBracketKeyName[] = u"閉じ括弧";
+inline constexpr char16_t kClearKeyName[] = u"全消去";
+
+inline constexpr char16_t kEqualsKeyDescription[] = u"式を計算して答えを表示します";
+inline constexpr char16_t kDeleteBeforeKeyDescription[] = u"カーソルの前の一文字を消します";
+inline constexpr char16_t kClearKeyDescription[] = u"式をすべて消します";
 
 }  // namespace pekano::texts

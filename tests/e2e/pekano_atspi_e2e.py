@@ -136,6 +136,51 @@ def malformed_calls(app, objects, survive):
                   f"{what}: {error.get_dbus_name()}, expected {expected}")
 
 
+# What a screen reader says for each control: its name and, where the name leaves its work
+# unclear, its description.
+CONTROL_NAMES = {
+    ("text", "式"): "",
+    ("frame", "キーボード"): "",
+    ("menu bar", "メニュー"): "",
+    **{("push button", digit): "" for digit in "1234567890"},
+    ("push button", "小数点"): "",
+    ("push button", "足す"): "",
+    ("push button", "引く"): "",
+    ("push button", "掛ける"): "",
+    ("push button", "割る"): "",
+    ("push button", "開き括弧"): "",
+    ("push button", "閉じ括弧"): "",
+    ("push button", "計算"): "式を計算して答えを表示します",
+    ("push button", "一文字消去"): "カーソルの前の一文字を消します",
+    ("push button", "全消去"): "式をすべて消します",
+}
+
+
+def controls_have_japanese_names(app, window, display):
+    step("every control has a Japanese name, and a description where the name is unclear")
+    window.menu("式の消去")
+    display.type("1+2")
+    display.key("Return")
+    window.expect_line("1+2=3")
+    display.type("+")  # the answer goes into the history box, which shows from now on
+    window.expect_line("1+2+")
+    expected = dict(CONTROL_NAMES)
+    expected[("text", "履歴")] = ""
+    expected[("scroll bar", "履歴のスクロールバー")] = ""
+
+    def seen():
+        found = {(node.role_name(), node.accessible_name()): node.description()
+                 for node in app.walk()}
+        return found if all(key in found for key in expected) else None
+    found = poll("the history box in the accessible tree", seen)
+    for (role, name), description in expected.items():
+        check(found[(role, name)] == description,
+              f"the {role} {name!r} is described as {found[(role, name)]!r}")
+    controls = ("text", "push button", "frame", "menu bar", "menu item", "scroll bar")
+    unnamed = [key for key in found if key[0] in controls and not key[1]]
+    check(not unnamed, f"controls without a name: {unnamed}")
+
+
 def status_messages_reach_a_screen_reader(bus, app, window, display):
     step("a status message in the title becomes the line's description, sent as spoken text")
     line = expression_line(app.walk())
@@ -192,6 +237,7 @@ def main():
         objects = every_property_of_every_object(app, survive)
         malformed_calls(app, objects, survive)
         window.focus_line()
+        controls_have_japanese_names(app, window, display)
         status_messages_reach_a_screen_reader(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
