@@ -240,7 +240,7 @@ void CalculatorWindow::clearLine() {
 }
 
 void CalculatorWindow::pasteExpression() {
-  line_->paste();
+  line_->pasteWithinLimit();
 }
 
 void CalculatorWindow::copyAnswer() {

@@ -1,7 +1,12 @@
 #include "ui/expression_line.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <algorithm>
 
 namespace pekano {
@@ -65,9 +70,59 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   }
 }
 
+void ExpressionLine::pasteWithinLimit() {
+  if (isReadOnly()) return;
+  QString pasted = QGuiApplication::clipboard()->text();
+  const qsizetype room = maxLength() - text().size() + selectedText().size();
+  if (pasted.size() <= room) {
+    paste();
+    return;
+  }
+  pasted.truncate(std::max<qsizetype>(room, 0));
+  if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
+  separateUndoStep();
+  insert(pasted);
+  separateUndoStep();
+}
+
+void ExpressionLine::separateUndoStep() {
+  if (text().isEmpty()) return;
+  const int caret = cursorPosition();
+  const int start = selectionStart();
+  const auto length = static_cast<int>(selectedText().size());
+  setCursorPosition(caret == 0 ? 1 : 0);
+  if (start < 0) {
+    setCursorPosition(caret);
+  } else if (caret == start) {
+    setSelection(start + length, -length);
+  } else {
+    setSelection(start, length);
+  }
+}
+
 void ExpressionLine::keyPressEvent(QKeyEvent* event) {
   emit keyPressed(event->key(), event->modifiers());
+  if (event == QKeySequence::Paste) {
+    pasteWithinLimit();
+    event->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
+}
+
+void ExpressionLine::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The standard menu names its paste command by nothing but its text, which ends in the
+  // shortcut.
+  const QString pasteShortcut =
+      u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions()) {
+    if (!action->text().endsWith(pasteShortcut)) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, &ExpressionLine::pasteWithinLimit);
+  }
+  menu->popup(event->globalPos());
 }
 
 }  // namespace pekano

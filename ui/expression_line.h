@@ -31,6 +31,12 @@ class ExpressionLine : public QLineEdit {
   // selection the line made when it got the focus.
   void placeCaret(int position);
 
+  // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
+  // but hands the line only as much of a long text as it can hold: QLineEdit works through the
+  // whole clipboard text even when it keeps a small part of it, which takes a megabyte 70 ms.
+  // A character whose surrogate pair the limit would cut is left out whole.
+  void pasteWithinLimit();
+
   // Input methods ask this before they attach; the line answers that it takes none, so that
   // Return answers instead of committing a composition.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -43,6 +49,12 @@ class ExpressionLine : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
+  // insert() ends none, so the caret steps away and back, the selection kept.
+  void separateUndoStep();
 };
 
 }  // namespace pekano

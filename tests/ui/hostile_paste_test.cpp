@@ -1,8 +1,12 @@
 // Whatever another program leaves on the clipboard, a paste through the menu or Ctrl+V keeps at
 // most the line's limit, loses nothing of it the line could hold, and Return on it still ends in
 // an answer, a status message or an error box.
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <algorithm>
 
 #include "tests/ui/window_fixture.h"
 
@@ -66,6 +70,36 @@ class HostilePasteTest : public QObject {
     const bool answered = f.line().contains(u'=');
     const bool statusShown = f.window->windowTitle() != pekano::testing::kStartCaption;
     QVERIFY2(answered || statusShown || !f.failures.isEmpty(), qPrintable(f.line().left(80)));
+  }
+
+  // Cut at the limit, a paste leaves out a character whose second half does not fit, instead of
+  // leaving half of it in the line.
+  void pasteCutAtTheLimitKeepsCharactersWhole_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+  }
+  void pasteCutAtTheLimitKeepsCharactersWhole() {
+    QFETCH(QString, how);
+    QGuiApplication::clipboard()->setText(QString("1").repeated(kLineLimit - 1) + "😀");
+    paste(how);
+    QCOMPARE(f.line(), QString("1").repeated(kLineLimit - 1));
+  }
+
+  // The context menu's paste takes the same way.
+  void contextMenuPasteKeepsCharactersWhole() {
+    QGuiApplication::clipboard()->setText(QString("1").repeated(kLineLimit - 1) + "😀");
+    QTest::mouseClick(f.edit(), Qt::RightButton, Qt::NoModifier, f.edit()->rect().center());
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QList<QAction*> commands = menu->actions();
+    const auto paste = std::find_if(commands.begin(), commands.end(), [](const QAction* command) {
+      return command->text().endsWith(QStringLiteral("Ctrl+V"));
+    });
+    QVERIFY(paste != commands.end());
+    (*paste)->trigger();
+    menu->close();
+    QCOMPARE(f.line(), QString("1").repeated(kLineLimit - 1));
   }
 
   // A paste after an answer keeps, after the expression, what the line can still hold.
