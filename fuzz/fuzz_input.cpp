@@ -33,45 +33,6 @@ Text capped(Text text) {
   return text;
 }
 
-// A window that keeps what the answer command did to it.
-class FuzzLine final : public ExpressionLine {
- public:
-  explicit FuzzLine(Text text) : text_(std::move(text)) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override {
-    if (text == text_) return;
-    text_ = text;
-    ++writes_;
-  }
-  void setCaption(const Text& caption) override { caption_ = caption; }
-  void focusLine() override { focused_ = true; }
-  void setCaretPosition(int position) override { caret_ = position; }
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override { mode_ = value; }
-  void enableTimer() override { timer_ = true; }
-
-  std::string describe() const {
-    return "line " + toUtf8(text_) + " writes " + std::to_string(writes_) + " caption " +
-           toUtf8(caption_) + " focus " + std::to_string(focused_) + " caret " +
-           std::to_string(caret_) + " mode " + std::to_string(mode_) + " timer " +
-           std::to_string(timer_);
-  }
-
-  const Text& text() const { return text_; }
-  int writes() const { return writes_; }
-  bool timerEnabled() const { return timer_; }
-
- private:
-  Text text_;
-  Text caption_;
-  int writes_ = 0;
-  bool focused_ = false;
-  int caret_ = -1;
-  int mode_ = mode::kIdle;
-  bool timer_ = false;
-};
-
 bool isKnownKind(FailureKind kind) {
   return kind == FailureKind::Conversion || kind == FailureKind::DivisionByZero ||
          kind == FailureKind::InvalidOperation || kind == FailureKind::Overflow;
@@ -84,36 +45,40 @@ std::string describeFailure(const CalcError& error) {
          toUtf8(error.message());
 }
 
-using AnswerCommand = void (*)(ExpressionLine&, WindowFields&);
-
 // Runs the answer command on a line and checks that it ended in one of its defined outcomes.
-std::string answerOutcome(AnswerCommand command, const Text& line) {
-  FuzzLine window(line);
-  WindowFields fields;
-  std::string outcome;
-  try {
-    command(window, fields);
-    if (line.empty()) {
-      require(window.writes() == 0 && !window.timerEnabled(), "an empty line was touched");
-    } else if (window.modeValue() == mode::kIdle) {
-      require(fields.str == u"e1" || fields.str == u"e4", "stopped without a status code");
-      require(window.timerEnabled() && window.text() == line, "status code without its effects");
-    } else {
-      require(window.modeValue() == mode::kAnswerShowing, "unknown mode after an answer");
-      require(window.text().find(u'=') != Text::npos, "answer line without \"=\"");
-      require(fields.mstr == window.text(), "answer line not kept for the history");
-    }
-  } catch (const CalcError& error) {
-    outcome = describeFailure(error) + '\n';
+std::string answerOutcome(AnswerOutcome (*answer)(std::u16string_view), const Text& line) {
+  const AnswerOutcome outcome = answer(line);
+  std::string failure;
+  switch (outcome.kind) {
+    case AnswerKind::Nothing:
+      require(line.empty(), "nothing came of a line that is not empty");
+      break;
+    case AnswerKind::CheckFailed:
+      require(outcome.status != CheckStatus::Passed, "a check failed without its status");
+      break;
+    case AnswerKind::Answered:
+      require(outcome.answerLine.starts_with(outcome.expression + u"="),
+              "answer line without the expression and \"=\"");
+      break;
+    case AnswerKind::Failed:
+      require(outcome.failure.has_value(), "failed without a failure");
+      failure = describeFailure(*outcome.failure);
+      break;
+    default:
+      undefinedOutcome("unknown outcome");
   }
-  return outcome + window.describe() + "\nstr " + toUtf8(fields.str) + "\nmstr " +
-         toUtf8(fields.mstr) + "\nnum " + std::to_string(fields.num);
+  require(outcome.kind == AnswerKind::CheckFailed || outcome.status == CheckStatus::Passed,
+          "a status without a failed check");
+  return "kind " + std::to_string(static_cast<int>(outcome.kind)) + " status " +
+         std::to_string(static_cast<int>(outcome.status)) + "\nexpression " +
+         toUtf8(outcome.expression) + "\nanswer line " + toUtf8(outcome.answerLine) + '\n' +
+         failure;
 }
 
 void runAnswer(const Text& line) {
-  const std::string engine = answerOutcome(anser, line);
+  const std::string engine = answerOutcome(answerExpression, line);
   if (line.size() > kReferenceUnits) return;
-  const std::string reference = answerOutcome(literal::anser, line);
+  const std::string reference = answerOutcome(literal::answerExpression, line);
   if (engine != reference) {
     undefinedOutcome("the engine and the reference differ on 「" + toUtf8(line) + "」\nengine:\n" +
                      engine + "\nreference:\n" + reference);

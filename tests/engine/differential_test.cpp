@@ -21,57 +21,17 @@
 namespace pekano {
 namespace {
 
-// A window that writes down every call the answer command makes.
-class RecordingLine final : public ExpressionLine {
- public:
-  RecordingLine(Text text, int mode) : text_(std::move(text)), mode_(mode) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override {
-    if (text == text_) return;
-    text_ = text;
-    calls_.push_back("line " + toUtf8(text));
-  }
-  void setCaption(const Text& caption) override { calls_.push_back("caption " + toUtf8(caption)); }
-  void focusLine() override { calls_.push_back("focus"); }
-  void setCaretPosition(int position) override {
-    calls_.push_back("caret " + std::to_string(position));
-  }
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override {
-    mode_ = value;
-    calls_.push_back("mode " + std::to_string(value));
-  }
-  void enableTimer() override { calls_.push_back("timer"); }
-
-  const std::vector<std::string>& calls() const { return calls_; }
-
- private:
-  Text text_;
-  int mode_;
-  std::vector<std::string> calls_;
-};
-
-// Everything the answer command leaves behind, as one comparable text.
-using AnswerCommand = void (*)(ExpressionLine&, WindowFields&);
-
-std::string outcomeOf(AnswerCommand command, const Text& line, bool afterAnAnswer) {
-  RecordingLine window(line, afterAnAnswer ? mode::kAnswerShowing : mode::kIdle);
-  WindowFields fields;
-  if (afterAnAnswer) {
-    fields.mstr = u"1+2=3";
-    fields.str = u"3";
-    fields.num = 7;
-  }
+// Everything the answer command says about a line, as one comparable text.
+std::string outcomeOf(AnswerOutcome (*answer)(std::u16string_view), const Text& line) {
+  const AnswerOutcome outcome = answer(line);
   std::ostringstream out;
-  try {
-    command(window, fields);
-  } catch (const CalcError& error) {
-    out << "failure " << static_cast<int>(error.kind()) << ' ' << toUtf8(error.message()) << '\n';
+  out << "kind " << static_cast<int>(outcome.kind) << "\nstatus "
+      << static_cast<int>(outcome.status) << "\nexpression " << toUtf8(outcome.expression)
+      << "\nanswer line " << toUtf8(outcome.answerLine) << '\n';
+  if (outcome.failure) {
+    out << "failure " << static_cast<int>(outcome.failure->kind()) << ' '
+        << toUtf8(outcome.failure->message()) << '\n';
   }
-  for (const std::string& call : window.calls()) out << call << '\n';
-  out << "str " << toUtf8(fields.str) << "\nmstr " << toUtf8(fields.mstr) << "\nnum " << fields.num
-      << "\nline " << toUtf8(window.lineText()) << '\n';
   return out.str();
 }
 
@@ -84,9 +44,9 @@ std::string reductionOf(Text (*reduce)(Text), const Text& flat) {
   }
 }
 
-std::string stageOneOf(std::u16string_view (*stage)(Text&), Text line) {
-  const std::u16string_view status = stage(line);
-  return "status " + toUtf8(Text(status)) + " text " + toUtf8(line);
+std::string normalisationOf(CheckStatus (*normalise)(Text&), Text line) {
+  const CheckStatus status = normalise(line);
+  return "status " + std::to_string(static_cast<int>(status)) + " text " + toUtf8(line);
 }
 
 // Seeded, so that every run checks the same lines and a failure can be replayed.
@@ -234,15 +194,13 @@ constexpr int kGeneratedLines = 8000;
 constexpr int kFlatTexts = 40000;
 constexpr int kReportedDifferences = 10;
 
-// Compares the two answer commands on one line from both starting states; records a difference.
+// Compares the two answer commands on one line; records a difference.
 void compareAnswers(const Text& line, std::vector<std::string>& differences) {
-  for (const bool afterAnAnswer : {false, true}) {
-    const std::string engine = outcomeOf(anser, line, afterAnAnswer);
-    const std::string reference = outcomeOf(literal::anser, line, afterAnAnswer);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("line 「" + toUtf8(line) + "」\nengine:\n" + engine + "reference:\n" +
-                            reference);
-    }
+  const std::string engine = outcomeOf(answerExpression, line);
+  const std::string reference = outcomeOf(literal::answerExpression, line);
+  if (engine != reference && differences.size() < kReportedDifferences) {
+    differences.push_back("line 「" + toUtf8(line) + "」\nengine:\n" + engine + "reference:\n" +
+                          reference);
   }
 }
 
@@ -284,8 +242,8 @@ TEST(Differential, StageOneAgreesOnGeneratedLines) {
   std::vector<std::string> differences;
   for (int i = 0; i < kGeneratedLines; ++i) {
     const Text line = generator.line();
-    const std::string engine = stageOneOf(normaliseExpression, line);
-    const std::string reference = stageOneOf(literal::normaliseExpression, line);
+    const std::string engine = normalisationOf(normaliseExpression, line);
+    const std::string reference = normalisationOf(literal::normaliseExpression, line);
     if (engine != reference && differences.size() < kReportedDifferences) {
       differences.push_back("line 「" + toUtf8(line) + "」 engine: " + engine +
                             " reference: " + reference);

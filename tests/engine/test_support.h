@@ -1,5 +1,5 @@
-// Helpers shared by the engine tests: row names for parameterised tables and a check for the
-// engine's one exception type.
+// Helpers shared by the engine tests: row names for parameterised tables and checks of the
+// engine's failures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,21 +34,27 @@ inline const char* kindName(FailureKind kind) {
   return "?";
 }
 
+// The failure must be of the given kind, with exactly the given message.
+inline ::testing::AssertionResult isFailure(const CalcError& error, FailureKind kind,
+                                            const Text& message) {
+  if (error.kind() != kind) {
+    return ::testing::AssertionFailure()
+           << "failed with " << kindName(error.kind()) << " instead of " << kindName(kind);
+  }
+  if (error.message() != message) {
+    return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
+                                         << "\" instead of \"" << toUtf8(message) << "\"";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Runs action, which must throw CalcError of the given kind with exactly the given message.
 template <class Action>
 ::testing::AssertionResult failsWith(Action&& action, FailureKind kind, const Text& message) {
   try {
     std::forward<Action>(action)();
   } catch (const CalcError& error) {
-    if (error.kind() != kind) {
-      return ::testing::AssertionFailure()
-             << "failed with " << kindName(error.kind()) << " instead of " << kindName(kind);
-    }
-    if (error.message() != message) {
-      return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
-                                           << "\" instead of \"" << toUtf8(message) << "\"";
-    }
-    return ::testing::AssertionSuccess();
+    return isFailure(error, kind, message);
   }
   return ::testing::AssertionFailure() << "no failure raised";
 }

@@ -235,8 +235,8 @@ Text pans(Text substr) {
   return substr;
 }
 
-void reduceBracketGroup(Text& str, int j, std::int32_t& num) {
-  num = 0;
+void reduceBracketGroup(Text& str, int j) {
+  int num = 0;
   int s1 = 0;
   int s2 = 0;
   Text substr;
@@ -261,42 +261,41 @@ void reduceBracketGroup(Text& str, int j, std::int32_t& num) {
   if (Copy(value, 1, 1) == u"-") joinSigns(str, s1);
 }
 
-std::u16string_view normaliseExpression(Text& str) {
+CheckStatus normaliseExpression(Text& str) {
   dropFromFirstEqualsSign(str);
   mapCharacters(str);
   dropJunkAndImplyProducts(str);
-  if (!sequenceIsValid(str)) return kStatusSequence;
+  if (!sequenceIsValid(str)) return CheckStatus::WrongOrder;
   const std::u16string_view last = classAt(str, Length(str));
-  if (last == kClassMultiply || last == kClassAdd) return kStatusTrailingOperator;
+  if (last == kClassMultiply || last == kClassAdd) return CheckStatus::EndsWithOperator;
   balanceBrackets(str);
-  return {};
+  return CheckStatus::Passed;
 }
 
-void anser(ExpressionLine& window, WindowFields& fields) {
-  if (window.lineText().empty()) return;
-  fields.str = window.lineText();
-
-  if (const std::u16string_view status = normaliseExpression(fields.str); !status.empty()) {
-    fields.str = Text(status);
-    window.setModeValue(mode::kIdle);
-    window.enableTimer();
-    return;
+AnswerOutcome answerExpression(std::u16string_view line) {
+  AnswerOutcome outcome;
+  if (line.empty()) return outcome;
+  Text str(line);
+  outcome.status = normaliseExpression(str);
+  if (outcome.status != CheckStatus::Passed) {
+    outcome.kind = AnswerKind::CheckFailed;
+    return outcome;
   }
-
-  window.setLineText(fields.str);
-  window.setCaption(Text(kPromptCaption));
+  outcome.expression = str;
 
   int mk = 0;
-  for (int p = 1; p <= Length(fields.str); ++p) {
-    if (Copy(fields.str, p, 1) == u"(") ++mk;
+  for (int p = 1; p <= Length(str); ++p) {
+    if (Copy(str, p, 1) == u"(") ++mk;
   }
-  for (int j = mk; j >= 1; --j) reduceBracketGroup(fields.str, j, fields.num);
-
-  window.setLineText(window.lineText() + u"=" + pans(fields.str));
-  fields.mstr = window.lineText();
-  window.focusLine();
-  window.setCaretPosition(Length(window.lineText()));
-  window.setModeValue(mode::kAnswerShowing);
+  try {
+    for (int j = mk; j >= 1; --j) reduceBracketGroup(str, j);
+    outcome.answerLine = outcome.expression + u"=" + pans(str);
+    outcome.kind = AnswerKind::Answered;
+  } catch (const CalcError& error) {
+    outcome.failure = error;
+    outcome.kind = AnswerKind::Failed;
+  }
+  return outcome;
 }
 
 }  // namespace pekano::literal

@@ -23,15 +23,15 @@ void joinSigns(Text& s, int valueStart);
 Text pans(Text substr);
 
 // Replaces the j-th "(" from the left (the last one left when j is the number of "(" in str)
-// and its group by the group's value. num is the window's "(" counter.
-void reduceBracketGroup(Text& str, int j, std::int32_t& num);
+// and its group by the group's value.
+void reduceBracketGroup(Text& str, int j);
 
 // Stage one as character loops over the text: character mapping from the end, junk removal and
 // implied "*" from the end, the token order check, the trailing operator check and the bracket
 // balance. Same contract as pekano::normaliseExpression.
-std::u16string_view normaliseExpression(Text& str);
+CheckStatus normaliseExpression(Text& str);
 
-// The answer command over the pieces above; same contract as pekano::anser.
-void anser(ExpressionLine& window, WindowFields& fields);
+// The answer command over the pieces above; same contract as pekano::answerExpression.
+AnswerOutcome answerExpression(std::u16string_view line);
 
 }  // namespace pekano::literal
