@@ -10,7 +10,7 @@
 #include "engine/classify_reduce.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
-#include "tests/reference/literal_engine.h"
+#include "tests/reference/compare.h"
 
 namespace pekano::fuzz {
 namespace {
@@ -38,17 +38,14 @@ bool isKnownKind(FailureKind kind) {
          kind == FailureKind::InvalidOperation || kind == FailureKind::Overflow;
 }
 
-std::string describeFailure(const CalcError& error) {
+void checkFailure(const CalcError& error) {
   require(isKnownKind(error.kind()), "unknown failure kind");
   require(!error.message().empty(), "failure without a message");
-  return "failure " + std::to_string(static_cast<int>(error.kind())) + ' ' +
-         toUtf8(error.message());
 }
 
-// Runs the answer command on a line and checks that it ended in one of its defined outcomes.
-std::string answerOutcome(AnswerOutcome (*answer)(std::u16string_view), const Text& line) {
-  const AnswerOutcome outcome = answer(line);
-  std::string failure;
+// The answer command must end in one of its defined outcomes, and short lines as the reference's.
+void runAnswer(const Text& line) {
+  const AnswerOutcome outcome = answerExpression(line);
   switch (outcome.kind) {
     case AnswerKind::Nothing:
       require(line.empty(), "nothing came of a line that is not empty");
@@ -62,45 +59,27 @@ std::string answerOutcome(AnswerOutcome (*answer)(std::u16string_view), const Te
       break;
     case AnswerKind::Failed:
       require(outcome.failure.has_value(), "failed without a failure");
-      failure = describeFailure(*outcome.failure);
+      checkFailure(*outcome.failure);
       break;
     default:
       undefinedOutcome("unknown outcome");
   }
   require(outcome.kind == AnswerKind::CheckFailed || outcome.status == CheckStatus::Passed,
           "a status without a failed check");
-  return "kind " + std::to_string(static_cast<int>(outcome.kind)) + " status " +
-         std::to_string(static_cast<int>(outcome.status)) + "\nexpression " +
-         toUtf8(outcome.expression) + "\nanswer line " + toUtf8(outcome.answerLine) + '\n' +
-         failure;
-}
-
-void runAnswer(const Text& line) {
-  const std::string engine = answerOutcome(answerExpression, line);
   if (line.size() > kReferenceUnits) return;
-  const std::string reference = answerOutcome(literal::answerExpression, line);
-  if (engine != reference) {
-    undefinedOutcome("the engine and the reference differ on 「" + toUtf8(line) + "」\nengine:\n" +
-                     engine + "\nreference:\n" + reference);
-  }
-}
-
-std::string reductionOutcome(Text (*reduce)(Text), const Text& flat) {
-  try {
-    return "value " + toUtf8(reduce(flat));
-  } catch (const CalcError& error) {
-    return describeFailure(error);
-  }
+  const std::string mismatch = reference::answerMismatch(line, outcome);
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
 }
 
 void runReduction(const Text& flat) {
-  const std::string engine = reductionOutcome(pans, flat);
-  if (flat.size() > kReferenceUnits) return;
-  const std::string reference = reductionOutcome(literal::pans, flat);
-  if (engine != reference) {
-    undefinedOutcome("the engine and the reference reduce 「" + toUtf8(flat) +
-                     "」 differently\nengine: " + engine + "\nreference: " + reference);
+  try {
+    pans(flat);
+  } catch (const CalcError& error) {
+    checkFailure(error);
   }
+  if (flat.size() > kReferenceUnits) return;
+  const std::string mismatch = reference::flatReductionMismatch(flat);
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
 }
 
 // A printed number reads back, to within the 15 digits it was printed with.
@@ -121,7 +100,7 @@ void runStrToFloat(const Text& text) {
   } catch (const CalcError& error) {
     require(error.kind() == FailureKind::Conversion || error.kind() == FailureKind::Overflow,
             "reading a number failed with an arithmetic failure");
-    describeFailure(error);
+    checkFailure(error);
     return;
   }
   checkPrintedNumber(value);

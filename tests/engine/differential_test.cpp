@@ -1,53 +1,21 @@
 // The engine against the plain rescanning reference (tests/reference) on many generated lines:
-// both must agree on every outcome of the answer command (the window calls in order, the fields,
-// the failure kind and message), on stage one and on the flat reduction alone.
+// both must agree on every outcome of the answer command (kind, status, expression, answer line,
+// failure kind and message), on the normalisation and checks, and on the flat reduction alone.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/line_shapes.h"
-#include "engine/answer.h"
-#include "engine/classify_reduce.h"
 #include "engine/gap_text.h"
-#include "engine/normalise_check.h"
 #include "engine/utf8.h"
-#include "tests/reference/literal_engine.h"
+#include "tests/reference/compare.h"
 
 namespace pekano {
 namespace {
-
-// Everything the answer command says about a line, as one comparable text.
-std::string outcomeOf(AnswerOutcome (*answer)(std::u16string_view), const Text& line) {
-  const AnswerOutcome outcome = answer(line);
-  std::ostringstream out;
-  out << "kind " << static_cast<int>(outcome.kind) << "\nstatus "
-      << static_cast<int>(outcome.status) << "\nexpression " << toUtf8(outcome.expression)
-      << "\nanswer line " << toUtf8(outcome.answerLine) << '\n';
-  if (outcome.failure) {
-    out << "failure " << static_cast<int>(outcome.failure->kind()) << ' '
-        << toUtf8(outcome.failure->message()) << '\n';
-  }
-  return out.str();
-}
-
-std::string reductionOf(Text (*reduce)(Text), const Text& flat) {
-  try {
-    return "value " + toUtf8(reduce(flat));
-  } catch (const CalcError& error) {
-    return "failure " + std::to_string(static_cast<int>(error.kind())) + ' ' +
-           toUtf8(error.message());
-  }
-}
-
-std::string normalisationOf(CheckStatus (*normalise)(Text&), Text line) {
-  const CheckStatus status = normalise(line);
-  return "status " + std::to_string(static_cast<int>(status)) + " text " + toUtf8(line);
-}
 
 // Seeded, so that every run checks the same lines and a failure can be replayed.
 class LineGenerator {
@@ -99,7 +67,7 @@ class LineGenerator {
     return pick(kOperators);
   }
 
-  // A well-formed expression more often than not, so that most lines get past stage one.
+  // A well-formed expression more often than not, so that most lines pass the checks.
   Text expression(int depth) {
     Text out;
     const int terms = 1 + below(depth > 2 ? 2 : 5);
@@ -169,7 +137,7 @@ class LineGenerator {
     }
   }
 
-  // A flat text for the reduction alone, with characters stage one would never let through.
+  // A flat text for the reduction alone, with characters the checks would never let through.
   Text flatText() {
     static const std::array<char16_t, 20> kCharacters{u'0', u'1', u'2', u'5', u'9', u'.', u'+',
                                                       u'-', u'*', u'/', u'+', u'-', u'*', u'E',
@@ -192,81 +160,68 @@ class LineGenerator {
 
 constexpr int kGeneratedLines = 8000;
 constexpr int kFlatTexts = 40000;
-constexpr int kReportedDifferences = 10;
+constexpr int kReportedMismatches = 10;
 
-// Compares the two answer commands on one line; records a difference.
-void compareAnswers(const Text& line, std::vector<std::string>& differences) {
-  const std::string engine = outcomeOf(answerExpression, line);
-  const std::string reference = outcomeOf(literal::answerExpression, line);
-  if (engine != reference && differences.size() < kReportedDifferences) {
-    differences.push_back("line 「" + toUtf8(line) + "」\nengine:\n" + engine + "reference:\n" +
-                          reference);
-  }
+// Keeps the first few mismatches, so that a broken engine gives a readable report.
+void record(const std::string& mismatch, std::vector<std::string>& mismatches) {
+  if (!mismatch.empty() && mismatches.size() < kReportedMismatches) mismatches.push_back(mismatch);
 }
 
-std::string joined(const std::vector<std::string>& differences) {
+void compareAnswers(const Text& line, std::vector<std::string>& mismatches) {
+  record(reference::answerMismatch(line), mismatches);
+}
+
+std::string joined(const std::vector<std::string>& mismatches) {
   std::string out;
-  for (const std::string& difference : differences) out += difference + "\n";
+  for (const std::string& mismatch : mismatches) out += mismatch + "\n";
   return out;
 }
 
 TEST(Differential, AnswerCommandAgreesOnGeneratedLines) {
   LineGenerator generator(20261215);
-  std::vector<std::string> differences;
-  for (int i = 0; i < kGeneratedLines; ++i) compareAnswers(generator.line(), differences);
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  std::vector<std::string> mismatches;
+  for (int i = 0; i < kGeneratedLines; ++i) compareAnswers(generator.line(), mismatches);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 TEST(Differential, AnswerCommandAgreesOnLongLinesOfEveryShape) {
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (const shapes::TypicalLine& typical : shapes::typicalLines()) {
-    compareAnswers(typical.line, differences);
+    compareAnswers(typical.line, mismatches);
   }
   for (const shapes::Shape& shape : shapes::sizedShapes()) {
-    for (const int length : {1000, 4000}) compareAnswers(shape.make(length), differences);
+    for (const int length : {1000, 4000}) compareAnswers(shape.make(length), mismatches);
   }
   // Long lines that fail or stop: an overflow deep in a product, a zero divisor at the end, a
   // group without its ")", a number after ")".
   LineGenerator generator(7);
   Text product = u"1";
   for (int i = 0; i < 400; ++i) product += u"*" + generator.digits(3);
-  compareAnswers(product, differences);
-  compareAnswers(shapes::sizedShapes()[0].make(3000) + u"/0", differences);
-  compareAnswers(u"3)+(" + shapes::sizedShapes()[2].make(3000), differences);
-  compareAnswers(shapes::sizedShapes()[4].make(3000) + u"5", differences);
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  compareAnswers(product, mismatches);
+  compareAnswers(shapes::sizedShapes()[0].make(3000) + u"/0", mismatches);
+  compareAnswers(u"3)+(" + shapes::sizedShapes()[2].make(3000), mismatches);
+  compareAnswers(shapes::sizedShapes()[4].make(3000) + u"5", mismatches);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
-TEST(Differential, StageOneAgreesOnGeneratedLines) {
+TEST(Differential, NormalisationAgreesOnGeneratedLines) {
   LineGenerator generator(1);
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kGeneratedLines; ++i) {
-    const Text line = generator.line();
-    const std::string engine = normalisationOf(normaliseExpression, line);
-    const std::string reference = normalisationOf(literal::normaliseExpression, line);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("line 「" + toUtf8(line) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::normalisationMismatch(generator.line()), mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
-// The reduction on its own also meets texts stage one never lets through: junk, brackets, stray
+// The reduction on its own also meets texts the checks never let through: junk, brackets, stray
 // "E"s, operators at either end. Both must still take the same steps.
 TEST(Differential, FlatReductionAgreesOnAnyText) {
   LineGenerator generator(42);
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kFlatTexts; ++i) {
-    const Text flat = generator.flatText();
-    const std::string engine = reductionOf(pans, flat);
-    const std::string reference = reductionOf(literal::pans, flat);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::flatReductionMismatch(generator.flatText()), mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 // The gap text clamps like the plain text operations, wherever its gap happens to be.
@@ -320,17 +275,12 @@ TEST(Differential, FlatReductionReadsOperandsOfEveryLengthAlike) {
     if (generator.chance(70)) out += u"." + generator.digits(generator.below(32));
     return out;
   };
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kFlatTexts; ++i) {
-    const Text flat = decimal() + generator.pick(kOperators) + decimal();
-    const std::string engine = reductionOf(pans, flat);
-    const std::string reference = reductionOf(literal::pans, flat);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::flatReductionMismatch(decimal() + generator.pick(kOperators) + decimal()),
+           mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 }  // namespace
