@@ -11,8 +11,6 @@
 namespace pekano {
 namespace {
 
-enum class CharClass { Number, Multiply, Add, OpenBracket, CloseBracket, Other };
-
 struct CharacterRule {
   char16_t character;
   CharClass charClass;
@@ -30,10 +28,10 @@ constexpr std::array<CharacterRule, 17> kCharacterRules{{
     {u'8', CharClass::Number},
     {u'9', CharClass::Number},
     {u'.', CharClass::Number},
-    {u'*', CharClass::Multiply},
-    {u'/', CharClass::Multiply},
-    {u'+', CharClass::Add},
-    {u'-', CharClass::Add},
+    {u'*', CharClass::MultiplyDivide},
+    {u'/', CharClass::MultiplyDivide},
+    {u'+', CharClass::AddSubtract},
+    {u'-', CharClass::AddSubtract},
     {u'(', CharClass::OpenBracket},
     {u')', CharClass::CloseBracket},
 }};
@@ -48,24 +46,6 @@ constexpr std::array<CharClass, 128> kAsciiClasses = [] {
 
 CharClass plainClass(char16_t c) {
   return c < 128 ? kAsciiClasses[c] : CharClass::Other;
-}
-
-std::u16string_view classCode(CharClass charClass) {
-  switch (charClass) {
-    case CharClass::Number:
-      return kClassNumber;
-    case CharClass::Multiply:
-      return kClassMultiply;
-    case CharClass::Add:
-      return kClassAdd;
-    case CharClass::OpenBracket:
-      return kClassOpenBracket;
-    case CharClass::CloseBracket:
-      return kClassCloseBracket;
-    case CharClass::Other:
-      break;
-  }
-  return kClassOther;
 }
 
 // A plain text seen through the same at(p) as a GapText, so one classifier serves both.
@@ -128,10 +108,10 @@ OperatorCounts countOperators(const Text& substr) {
   bool sw = false;
   for (int p = 2; p <= Length(substr); ++p) {
     const CharClass cls = classOf(view, p);
-    if (cls == CharClass::Multiply) {
+    if (cls == CharClass::MultiplyDivide) {
       ++counts.ki1;
       sw = true;
-    } else if (cls == CharClass::Add && !sw) {
+    } else if (cls == CharClass::AddSubtract && !sw) {
       ++counts.ki2;
     } else {
       sw = false;
@@ -208,7 +188,7 @@ class FlatReduction {
     // search starts at the left bound instead of position 1.
     int searchFrom = 1;
     for (int pass = 0; pass < times; ++pass) {
-      findOperator(searchFrom, CharClass::Multiply);
+      findOperator(searchFrom, CharClass::MultiplyDivide);
       findLeftBound();
       findRightBound(Pass::Multiplicative);
       const int resultStart = reduceOneOperation(Pass::Multiplicative);
@@ -225,7 +205,7 @@ class FlatReduction {
     // exponent), so classes stay as they were up to s1 - 2, where no operator stood.
     int searchFrom = 2;
     for (int pass = 0; pass < times; ++pass) {
-      findOperator(searchFrom, CharClass::Add);
+      findOperator(searchFrom, CharClass::AddSubtract);
       findLeftBound();
       findRightBound(Pass::Additive);
       reduceOneOperation(Pass::Additive);
@@ -294,12 +274,12 @@ class FlatReduction {
 
 }  // namespace
 
-std::u16string_view hanbetu(const Text& str) {
-  return str.size() == 1 ? classCode(plainClass(str[0])) : kClassOther;
+CharClass hanbetu(const Text& str) {
+  return str.size() == 1 ? plainClass(str[0]) : CharClass::Other;
 }
 
-std::u16string_view classAt(const Text& s, int p) {
-  return classCode(classOf(TextView(s), p));
+CharClass classAt(const Text& s, int p) {
+  return classOf(TextView(s), p);
 }
 
 void joinSigns(Text& s, int valueStart) {

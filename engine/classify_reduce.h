@@ -1,28 +1,28 @@
 // Character classes and the reduction of a flat (bracket-free) expression.
 #pragma once
 
-#include <string_view>
-
 #include "engine/text_ops.h"
 
 namespace pekano {
 
 class GapText;
 
-// Class codes, compared by equality.
-inline constexpr std::u16string_view kClassNumber = u"i";         // 0-9 and "."
-inline constexpr std::u16string_view kClassMultiply = u"k1";      // "*" "/"
-inline constexpr std::u16string_view kClassAdd = u"k2";           // "+" "-"
-inline constexpr std::u16string_view kClassOpenBracket = u"h1";   // "("
-inline constexpr std::u16string_view kClassCloseBracket = u"h2";  // ")"
-inline constexpr std::u16string_view kClassOther = u"e1";         // anything else
+// What a character is to the expression.
+enum class CharClass {
+  Number,          // 0-9 and "."
+  MultiplyDivide,  // "*" "/"
+  AddSubtract,     // "+" "-"
+  OpenBracket,     // "("
+  CloseBracket,    // ")"
+  Other,           // anything else
+};
 
-// The class of a one-character text; the empty text and longer texts are kClassOther.
-std::u16string_view hanbetu(const Text& str);
+// The class of a one-character text; the empty text and longer texts are Other.
+CharClass hanbetu(const Text& str);
 
 // The class of the character at position p of s, where a number written in scientific form
 // ("1E-5", "2.5e+7") counts as number characters throughout, its "E" and exponent sign included.
-std::u16string_view classAt(const Text& s, int p);
+CharClass classAt(const Text& s, int p);
 
 // Merges the sign pair a negative value makes with the character before it, the value starting
 // at valueStart: "+-" becomes "-" and "--" becomes "+". Anything else is left alone.

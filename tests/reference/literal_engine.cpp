@@ -25,7 +25,7 @@ enum class Pass { Multiplicative, Additive };
 
 void findLeftBound(const Text& s, int s3, int& s1) {
   for (int p = s3 - 1; p >= 1; --p) {
-    if (classAt(s, p) != kClassNumber && p > 1) {
+    if (classAt(s, p) != CharClass::Number && p > 1) {
       s1 = p;
       return;
     }
@@ -37,7 +37,7 @@ void findRightBound(const Text& s, int s3, Pass pass, int& s2) {
   const int length = Length(s);
   const int firstBound = pass == Pass::Multiplicative ? s3 + 2 : s3 + 1;
   for (int p = s3 + 1; p <= length; ++p) {
-    if (classAt(s, p) != kClassNumber && p >= firstBound) {
+    if (classAt(s, p) != CharClass::Number && p >= firstBound) {
       s2 = p;
       return;
     }
@@ -128,10 +128,10 @@ void dropJunkAndImplyProducts(Text& str) {
   const int length = Length(str);
   for (int p = length; p >= 1; --p) {
     const Text c = Copy(str, p, 1);
-    const bool junk =
-        c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)] : hanbetu(c) == kClassOther;
+    const bool junk = c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)]
+                                             : hanbetu(c) == CharClass::Other;
     if (junk) Delete(str, p, 1);
-    if (classAt(str, p) == kClassOpenBracket && classAt(str, p - 1) == kClassNumber) {
+    if (classAt(str, p) == CharClass::OpenBracket && classAt(str, p - 1) == CharClass::Number) {
       Insert(u"*", str, p);
     }
   }
@@ -140,20 +140,20 @@ void dropJunkAndImplyProducts(Text& str) {
 bool sequenceIsValid(const Text& str) {
   int state = -1;
   for (int p = 1; p <= Length(str); ++p) {
-    const std::u16string_view cls = classAt(str, p);
-    if (cls == kClassNumber) {
+    const CharClass cls = classAt(str, p);
+    if (cls == CharClass::Number) {
       if (state == 4) return false;
       state = 0;
-    } else if (cls == kClassMultiply) {
+    } else if (cls == CharClass::MultiplyDivide) {
       if (state == 1 || state == 2) return false;
       state = 1;
-    } else if (cls == kClassAdd) {
+    } else if (cls == CharClass::AddSubtract) {
       if (state == 2) return false;
       state = 2;
-    } else if (cls == kClassOpenBracket) {
+    } else if (cls == CharClass::OpenBracket) {
       if (state == 0 || state == 4) return false;
       state = 3;
-    } else if (cls == kClassCloseBracket) {
+    } else if (cls == CharClass::CloseBracket) {
       if (state == 1 || state == 2 || state == 3) return false;
       state = 4;
     }
@@ -173,10 +173,10 @@ void balanceBrackets(Text& str) {
 
 }  // namespace
 
-std::u16string_view classAt(const Text& s, int p) {
+CharClass classAt(const Text& s, int p) {
   const char16_t c = at(s, p);
-  if (isExponentMarkAt(s, p)) return kClassNumber;
-  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return kClassNumber;
+  if (isExponentMarkAt(s, p)) return CharClass::Number;
+  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return CharClass::Number;
   return hanbetu(Copy(s, p, 1));
 }
 
@@ -197,11 +197,11 @@ Text pans(Text substr) {
   bool sw = false;
 
   for (int p = 2; p <= Length(substr); ++p) {
-    const std::u16string_view cls = classAt(substr, p);
-    if (cls == kClassMultiply) {
+    const CharClass cls = classAt(substr, p);
+    if (cls == CharClass::MultiplyDivide) {
       ++ki1;
       sw = true;
-    } else if (cls == kClassAdd && !sw) {
+    } else if (cls == CharClass::AddSubtract && !sw) {
       ++ki2;
     } else {
       sw = false;
@@ -210,7 +210,7 @@ Text pans(Text substr) {
 
   for (int pass = 0; pass < ki1; ++pass) {
     for (int p = 1; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassMultiply) {
+      if (classAt(substr, p) == CharClass::MultiplyDivide) {
         s3 = p;
         break;
       }
@@ -223,7 +223,7 @@ Text pans(Text substr) {
 
   for (int pass = 0; pass < ki2; ++pass) {
     for (int p = 2; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassAdd) {
+      if (classAt(substr, p) == CharClass::AddSubtract) {
         s3 = p;
         break;
       }
@@ -266,8 +266,9 @@ CheckStatus normaliseExpression(Text& str) {
   mapCharacters(str);
   dropJunkAndImplyProducts(str);
   if (!sequenceIsValid(str)) return CheckStatus::WrongOrder;
-  const std::u16string_view last = classAt(str, Length(str));
-  if (last == kClassMultiply || last == kClassAdd) return CheckStatus::EndsWithOperator;
+  const CharClass last = classAt(str, Length(str));
+  if (last == CharClass::MultiplyDivide || last == CharClass::AddSubtract)
+    return CheckStatus::EndsWithOperator;
   balanceBrackets(str);
   return CheckStatus::Passed;
 }

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "engine/answer.h"
+#include "engine/classify_reduce.h"
 #include "engine/text_ops.h"
 
 namespace pekano::literal {
 
 // The class of position p, where a number in scientific form ("1E-5") counts as number
 // characters throughout, its "E" and exponent sign included.
-std::u16string_view classAt(const Text& s, int p);
+CharClass classAt(const Text& s, int p);
 
 // "+-" before a negative value at valueStart becomes "-", "--" becomes "+".
 void joinSigns(Text& s, int valueStart);
