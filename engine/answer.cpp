@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 #include "engine/gap_text.h"
 #include "engine/normalise_check.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "engine/classify_reduce.h"
+#include "engine/character_class.h"
 #include "engine/number_characters.h"
 
 namespace pekano {

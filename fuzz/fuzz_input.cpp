@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/answer.h"
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
 #include "tests/reference/compare.h"

@@ -1,6 +1,6 @@
 #include "tests/reference/compare.h"
 
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 #include "engine/normalise_check.h"
 #include "engine/utf8.h"
 #include "tests/reference/literal_engine.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "engine/classify_reduce.h"
 #include "engine/normalise_check.h"
 #include "engine/number_characters.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/answer.h"
-#include "engine/classify_reduce.h"
+#include "engine/character_class.h"
 #include "engine/text_ops.h"
 
 namespace pekano::literal {

@@ -1,91 +1,16 @@
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "engine/character_class.h"
 #include "engine/gap_text.h"
 #include "engine/number_characters.h"
 
 namespace pekano {
 namespace {
-
-struct CharacterRule {
-  char16_t character;
-  CharClass charClass;
-};
-
-constexpr std::array<CharacterRule, 17> kCharacterRules{{
-    {u'0', CharClass::Number},
-    {u'1', CharClass::Number},
-    {u'2', CharClass::Number},
-    {u'3', CharClass::Number},
-    {u'4', CharClass::Number},
-    {u'5', CharClass::Number},
-    {u'6', CharClass::Number},
-    {u'7', CharClass::Number},
-    {u'8', CharClass::Number},
-    {u'9', CharClass::Number},
-    {u'.', CharClass::Number},
-    {u'*', CharClass::MultiplyDivide},
-    {u'/', CharClass::MultiplyDivide},
-    {u'+', CharClass::AddSubtract},
-    {u'-', CharClass::AddSubtract},
-    {u'(', CharClass::OpenBracket},
-    {u')', CharClass::CloseBracket},
-}};
-
-// All rules are ASCII, so one lookup table answers every character in one step.
-constexpr std::array<CharClass, 128> kAsciiClasses = [] {
-  std::array<CharClass, 128> classes{};
-  classes.fill(CharClass::Other);
-  for (const CharacterRule& rule : kCharacterRules) classes[rule.character] = rule.charClass;
-  return classes;
-}();
-
-CharClass plainClass(char16_t c) {
-  return c < 128 ? kAsciiClasses[c] : CharClass::Other;
-}
-
-// A plain text seen through the same at(p) as a GapText, so one classifier serves both.
-class TextView {
- public:
-  explicit TextView(const Text& text) : text_(text) {}
-  char16_t at(int p) const {
-    return p >= 1 && p <= Length(text_) ? text_[static_cast<std::size_t>(p - 1)] : u'\0';
-  }
-
- private:
-  const Text& text_;
-};
-
-// "E" directly after a number character and directly before an exponent ([+-]?[0-9]).
-template <class Source>
-bool isExponentMarkAt(const Source& s, int p) {
-  return isExponentMark(s.at(p)) && isMantissaCharacter(s.at(p - 1)) &&
-         (isDigit(s.at(p + 1)) || (isSign(s.at(p + 1)) && isDigit(s.at(p + 2))));
-}
-
-// The class of an "E", "e", "+" or "-" at position p: part of a number when it belongs to an
-// exponent, which depends on up to two characters on either side.
-template <class Source>
-CharClass contextualClass(const Source& s, int p, char16_t c) {
-  if (isExponentMarkAt(s, p)) return CharClass::Number;
-  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(s.at(p + 1))) return CharClass::Number;
-  return plainClass(c);
-}
-
-// The class of position p, where a number in scientific form counts as number characters
-// throughout. Kept small so that the scanning loops inline it: every other character is
-// classified by a table lookup.
-template <class Source>
-inline CharClass classOf(const Source& s, int p) {
-  const char16_t c = s.at(p);
-  if (isExponentMark(c) || isSign(c)) return contextualClass(s, p, c);
-  // Reading one character in front of the text gives the first one, as Copy(s, 0, 1) does.
-  return plainClass(p < 1 ? s.at(1) : c);
-}
 
 template <class Textual>
 void joinSignsIn(Textual& s, int valueStart) {
@@ -100,25 +25,6 @@ struct OperatorCounts {
   int ki1 = 0;  // "*" and "/"
   int ki2 = 0;  // "+" and "-" that are operators, not signs
 };
-
-// Position 1 never holds an operator, and a "+" or "-" right after "*" or "/" is a sign.
-OperatorCounts countOperators(const Text& substr) {
-  const TextView view(substr);
-  OperatorCounts counts;
-  bool sw = false;
-  for (int p = 2; p <= Length(substr); ++p) {
-    const CharClass cls = classOf(view, p);
-    if (cls == CharClass::MultiplyDivide) {
-      ++counts.ki1;
-      sw = true;
-    } else if (cls == CharClass::AddSubtract && !sw) {
-      ++counts.ki2;
-    } else {
-      sw = false;
-    }
-  }
-  return counts;
-}
 
 // 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
 // powers is exact.
@@ -213,6 +119,25 @@ class FlatReduction {
     }
   }
 
+  // Position 1 never holds an operator, and a "+" or "-" right after "*" or "/" is a sign.
+  OperatorCounts countOperators() const {
+    OperatorCounts counts;
+    bool sw = false;
+    const int length = text_.length();
+    for (int p = 2; p <= length; ++p) {
+      const CharClass cls = classOf(text_, p);
+      if (cls == CharClass::MultiplyDivide) {
+        ++counts.ki1;
+        sw = true;
+      } else if (cls == CharClass::AddSubtract && !sw) {
+        ++counts.ki2;
+      } else {
+        sw = false;
+      }
+    }
+    return counts;
+  }
+
   Text release() { return text_.release(); }
 
  private:
@@ -274,14 +199,6 @@ class FlatReduction {
 
 }  // namespace
 
-CharClass hanbetu(const Text& str) {
-  return str.size() == 1 ? plainClass(str[0]) : CharClass::Other;
-}
-
-CharClass classAt(const Text& s, int p) {
-  return classOf(TextView(s), p);
-}
-
 void joinSigns(Text& s, int valueStart) {
   joinSignsIn(s, valueStart);
 }
@@ -290,9 +207,8 @@ void joinSigns(GapText& s, int valueStart) {
 }
 
 Text pans(Text substr) {
-  const OperatorCounts counts = countOperators(substr);
-  if (counts.ki1 == 0 && counts.ki2 == 0) return substr;
   FlatReduction reduction(std::move(substr));
+  const OperatorCounts counts = reduction.countOperators();
   reduction.multiplicativePass(counts.ki1);
   reduction.additivePass(counts.ki2);
   return reduction.release();
