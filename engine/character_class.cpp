@@ -17,8 +17,8 @@ class TextView {
 
 }  // namespace
 
-CharClass hanbetu(const Text& str) {
-  return str.size() == 1 ? character_class_detail::plainClass(str[0]) : CharClass::Other;
+CharClass classifyCharacter(char16_t c) {
+  return character_class_detail::plainClass(c);
 }
 
 CharClass classAt(const Text& s, int p) {

@@ -17,8 +17,8 @@ enum class CharClass {
   Other,           // anything else
 };
 
-// The class of a one-character text; the empty text and longer texts are Other.
-CharClass hanbetu(const Text& str);
+// The class of a character taken alone.
+CharClass classifyCharacter(char16_t c);
 
 // The class of the character at position p of s, where a number written in scientific form
 // ("1E-5", "2.5e+7") counts as number characters throughout, its "E" and exponent sign included.

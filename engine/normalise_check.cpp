@@ -90,9 +90,10 @@ Text dropJunkAndImplyProducts(const Text& mapped) {
       continue;
     }
     ++i;
-    const CharClass cls = hanbetu(Text(1, c));
-    if (cls == CharClass::Other) continue;
-    if (cls == CharClass::OpenBracket && !clean.empty() && isMantissaCharacter(clean.back())) {
+    const CharClass charClass = classifyCharacter(c);
+    if (charClass == CharClass::Other) continue;
+    if (charClass == CharClass::OpenBracket && !clean.empty() &&
+        isMantissaCharacter(clean.back())) {
       clean += u'*';
     }
     clean += c;

@@ -8,7 +8,7 @@
 namespace pekano {
 namespace {
 
-// --- hanbetu ----------------------------------------------------------------------------------
+// --- classifyCharacter ------------------------------------------------------------------------
 
 struct ClassRow {
   const char* name;
@@ -16,17 +16,17 @@ struct ClassRow {
   CharClass expected;
 };
 
-class Hanbetu : public ::testing::TestWithParam<ClassRow> {};
+class ClassifyCharacter : public ::testing::TestWithParam<ClassRow> {};
 
-TEST_P(Hanbetu, ClassifiesEachCharacter) {
+TEST_P(ClassifyCharacter, ClassifiesEachCharacter) {
   const ClassRow& row = GetParam();
   for (const char16_t c : row.characters) {
-    EXPECT_EQ(hanbetu(Text(1, c)), row.expected) << toUtf8(Text(1, c));
+    EXPECT_EQ(classifyCharacter(c), row.expected) << toUtf8(Text(1, c));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Hanbetu,
+    Table, ClassifyCharacter,
     ::testing::Values(ClassRow{"DigitsAndPointAreNumberCharacters", u"0123456789.",
                                CharClass::Number},
                       ClassRow{"MultiplicativeOperators", u"*/", CharClass::MultiplyDivide},
@@ -36,10 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassRow{"EverythingElse", u"Ee =,a\t\\×÷１＋（．・−", CharClass::Other}),
     testing::RowName{});
 
-TEST(Hanbetu, EmptyAndLongerTextsAreOther) {
-  EXPECT_EQ(hanbetu(u""), CharClass::Other);
-  EXPECT_EQ(hanbetu(u"12"), CharClass::Other);
-  EXPECT_EQ(hanbetu(u"(("), CharClass::Other);
+// A character beyond ASCII is junk even when its low byte is that of a digit or an operator.
+TEST(ClassifyCharacter, NulAndCharactersBeyondAsciiAreOther) {
+  EXPECT_EQ(classifyCharacter(u'\0'), CharClass::Other);
+  EXPECT_EQ(classifyCharacter(u'\u0130'), CharClass::Other);  // low byte "0"
+  EXPECT_EQ(classifyCharacter(u'\u012A'), CharClass::Other);  // low byte "*"
+  EXPECT_EQ(classifyCharacter(u'\u0128'), CharClass::Other);  // low byte "("
 }
 
 // --- classAt: a number in scientific form is number characters throughout ---------------------

@@ -20,6 +20,11 @@ bool isExponentMarkAt(const Text& s, int p) {
          (isDigit(at(s, p + 1)) || (isSign(at(s, p + 1)) && isDigit(at(s, p + 2))));
 }
 
+// The class of what Copy(s, p, 1) gives: one character, or the empty text past the end.
+CharClass classOfCopy(const Text& copied) {
+  return copied.size() == 1 ? classifyCharacter(copied[0]) : CharClass::Other;
+}
+
 enum class Pass { Multiplicative, Additive };
 
 void findLeftBound(const Text& s, int s3, int& s1) {
@@ -128,7 +133,7 @@ void dropJunkAndImplyProducts(Text& str) {
   for (int p = length; p >= 1; --p) {
     const Text c = Copy(str, p, 1);
     const bool junk = c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)]
-                                             : hanbetu(c) == CharClass::Other;
+                                             : classOfCopy(c) == CharClass::Other;
     if (junk) Delete(str, p, 1);
     if (classAt(str, p) == CharClass::OpenBracket && classAt(str, p - 1) == CharClass::Number) {
       Insert(u"*", str, p);
@@ -176,7 +181,7 @@ CharClass classAt(const Text& s, int p) {
   const char16_t c = at(s, p);
   if (isExponentMarkAt(s, p)) return CharClass::Number;
   if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return CharClass::Number;
-  return hanbetu(Copy(s, p, 1));
+  return classOfCopy(Copy(s, p, 1));
 }
 
 void joinSigns(Text& s, int valueStart) {
