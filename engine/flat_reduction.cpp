@@ -206,8 +206,8 @@ void joinSigns(GapText& s, int valueStart) {
   joinSignsIn(s, valueStart);
 }
 
-Text pans(Text substr) {
-  FlatReduction reduction(std::move(substr));
+Text reduceFlatExpression(Text flat) {
+  FlatReduction reduction(std::move(flat));
   const OperatorCounts counts = reduction.countOperators();
   reduction.multiplicativePass(counts.ki1);
   reduction.additivePass(counts.ki2);

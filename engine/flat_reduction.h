@@ -15,6 +15,6 @@ void joinSigns(GapText& s, int valueStart);
 // Evaluates a flat expression by rewriting its text: every "*" and "/" left to right, then every
 // "+" and "-" left to right. Returns the value as text, or the text unchanged when it holds no
 // operator. Throws CalcError for a malformed operand or a failed operation.
-Text pans(Text substr);
+Text reduceFlatExpression(Text flat);
 
 }  // namespace pekano

@@ -73,7 +73,7 @@ void runAnswer(const Text& line) {
 
 void runReduction(const Text& flat) {
   try {
-    pans(flat);
+    reduceFlatExpression(flat);
   } catch (const CalcError& error) {
     checkFailure(error);
   }

@@ -1,5 +1,4 @@
-// The reduction of flat expressions: the sign junction, and pans with its order of work and its
-// failures.
+// The reduction of flat expressions: the sign junction, the order of work and the failures.
 #include "engine/flat_reduction.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinRow{"AfterABracketTheSignStays", u"(-3)", 2, u"(-3)"}),
     testing::RowName{});
 
-// --- pans: values -----------------------------------------------------------------------------
+// --- reduceFlatExpression: values -------------------------------------------------------------
 
 struct ReduceRow {
   const char* name;
@@ -51,15 +50,15 @@ struct ReduceRow {
   Text expected;
 };
 
-class PansReduces : public ::testing::TestWithParam<ReduceRow> {};
+class FlatReduction : public ::testing::TestWithParam<ReduceRow> {};
 
-TEST_P(PansReduces, ToTheValueText) {
+TEST_P(FlatReduction, ToTheValueText) {
   const ReduceRow& row = GetParam();
-  EXPECT_EQ(pans(row.expression), row.expected);
+  EXPECT_EQ(reduceFlatExpression(row.expression), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, PansReduces,
+    WorkedExamples, FlatReduction,
     ::testing::Values(ReduceRow{"ProductBeforeSum", u"2+3*4", u"14"},
                       ReduceRow{"TwoOfEachKind", u"1+2*3-4/2", u"5"},
                       ReduceRow{"LeadingSignJoinsTheLeftOperand", u"-1-3", u"-4"},
@@ -72,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceRow{"ResultInScientificForm", u"99999999*99999999", u"9.9999998E15"}),
     testing::RowName{});
 
-INSTANTIATE_TEST_SUITE_P(LeftToRight, PansReduces,
+INSTANTIATE_TEST_SUITE_P(LeftToRight, FlatReduction,
                          ::testing::Values(ReduceRow{"Differences", u"1-2-3", u"-4"},
                                            ReduceRow{"Quotients", u"8/2/2", u"2"},
                                            ReduceRow{"DifferenceThenSum", u"2-3+4", u"3"},
                                            ReduceRow{"QuotientThenProduct", u"100/10*10", u"100"}),
                          testing::RowName{});
 
-INSTANTIATE_TEST_SUITE_P(Unchanged, PansReduces,
+INSTANTIATE_TEST_SUITE_P(Unchanged, FlatReduction,
                          ::testing::Values(ReduceRow{"Empty", u"", u""},
                                            ReduceRow{"PlainNumber", u"5", u"5"},
                                            ReduceRow{"NegativeNumber", u"-5", u"-5"},
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Unchanged, PansReduces,
 
 // A number in scientific form is one operand, its exponent sign included.
 INSTANTIATE_TEST_SUITE_P(
-    ScientificOperands, PansReduces,
+    ScientificOperands, FlatReduction,
     ::testing::Values(ReduceRow{"SmallResultMultipliedWhole", u"1/100000*3", u"3E-5"},
                       ReduceRow{"LargeResultMultipliedWhole", u"10000000000*10000000000*2",
                                 u"2E20"},
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A negative product directly after "+" or "-" merges with it.
 INSTANTIATE_TEST_SUITE_P(
-    SignsMeet, PansReduces,
+    SignsMeet, FlatReduction,
     ::testing::Values(ReduceRow{"PlusThenNegativeProduct", u"1+2*-3", u"-5"},
                       ReduceRow{"MinusThenNegativeProduct", u"1-2*-3", u"7"},
                       ReduceRow{"MinusThenNegativeQuotient", u"1-6/-3", u"3"},
@@ -114,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceRow{"LeadingNegativeThenNegativeProduct", u"-1+2*-3", u"-7"}),
     testing::RowName{});
 
-// --- pans: failures ---------------------------------------------------------------------------
+// --- reduceFlatExpression: failures -----------------------------------------------------------
 
 struct FailureRow {
   const char* name;
@@ -123,15 +122,15 @@ struct FailureRow {
   Text message;
 };
 
-class PansFails : public ::testing::TestWithParam<FailureRow> {};
+class FlatReductionFails : public ::testing::TestWithParam<FailureRow> {};
 
-TEST_P(PansFails, WithTheKindAndMessage) {
+TEST_P(FlatReductionFails, WithTheKindAndMessage) {
   const FailureRow& row = GetParam();
-  EXPECT_TRUE(failsWith([&] { pans(row.expression); }, row.kind, row.message));
+  EXPECT_TRUE(failsWith([&] { reduceFlatExpression(row.expression); }, row.kind, row.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, PansFails,
+    Failures, FlatReductionFails,
     ::testing::Values(
         FailureRow{"DivisionByZero", u"1/0", FailureKind::DivisionByZero, kDivisionByZeroMessage},
         FailureRow{"ZeroByZero", u"0/0", FailureKind::InvalidOperation, kInvalidOperationMessage},

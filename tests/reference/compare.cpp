@@ -97,8 +97,8 @@ std::string normalisationMismatch(const Text& line) {
 }
 
 std::string flatReductionMismatch(const Text& flat) {
-  return mismatch("flat text", flat, describeReduction(pans, flat),
-                  describeReduction(literal::pans, flat));
+  return mismatch("flat text", flat, describeReduction(reduceFlatExpression, flat),
+                  describeReduction(literal::reduceFlatExpression, flat));
 }
 
 }  // namespace pekano::reference

@@ -192,7 +192,7 @@ void joinSigns(Text& s, int valueStart) {
   }
 }
 
-Text pans(Text substr) {
+Text reduceFlatExpression(Text substr) {
   int ki1 = 0;
   int ki2 = 0;
   int s1 = 0;
@@ -260,7 +260,7 @@ void reduceBracketGroup(Text& str, int j) {
     }
   }
   Delete(str, s1, s2 + 2);
-  const Text value = pans(substr);
+  const Text value = reduceFlatExpression(substr);
   Insert(value, str, s1);
   if (Copy(value, 1, 1) == u"-") joinSigns(str, s1);
 }
@@ -294,7 +294,7 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   }
   try {
     for (int j = mk; j >= 1; --j) reduceBracketGroup(str, j);
-    outcome.answerLine = outcome.expression + u"=" + pans(str);
+    outcome.answerLine = outcome.expression + u"=" + reduceFlatExpression(str);
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
     outcome.failure = error;

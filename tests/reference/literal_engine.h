@@ -21,7 +21,7 @@ void joinSigns(Text& s, int valueStart);
 
 // Flat reduction: "*" and "/" left to right, then "+" and "-" left to right, each rescanning
 // from position 1.
-Text pans(Text substr);
+Text reduceFlatExpression(Text flat);
 
 // Replaces the j-th "(" from the left (the last one left when j is the number of "(" in str)
 // and its group by the group's value.
