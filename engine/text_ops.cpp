@@ -54,7 +54,7 @@ CalcError::CalcError(FailureKind kind, Text message)
   throw CalcError(kind, messageFor(kind));
 }
 
-Text errorBoxText(const CalcError& error) {
+Text failureText(const CalcError& error) {
   Text text = error.message();
   if (!text.empty() && text.back() > u'.') text += u'.';
   return text;
