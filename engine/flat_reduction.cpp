@@ -22,8 +22,8 @@ void joinSignsIn(Textual& s, int valueStart) {
 }
 
 struct OperatorCounts {
-  int ki1 = 0;  // "*" and "/"
-  int ki2 = 0;  // "+" and "-" that are operators, not signs
+  int multiplicative = 0;  // "*" and "/"
+  int additive = 0;        // "+" and "-" that are operators, not signs
 };
 
 // 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
@@ -81,12 +81,13 @@ double readOperand(std::u16string_view operand) {
 
 enum class Pass { Multiplicative, Additive };
 
-// One flat reduction in progress. The bounds s1 (before the left operand), s3 (the operator) and
-// s2 (after the right operand) live as long as the reduction: when a pass finds no operator, or a
-// scan has nothing to look at, the value of the previous operation stays and is used as it is.
+// One flat reduction in progress. The bounds of an operation (the position before its left
+// operand, its operator, the position after its right operand) live as long as the reduction:
+// when a pass finds no operator, or a scan has nothing to look at, the bounds of the previous
+// operation stay and are used as they are.
 class FlatReduction {
  public:
-  explicit FlatReduction(Text substr) : text_(std::move(substr)) {}
+  explicit FlatReduction(Text flat) : text_(std::move(flat)) {}
 
   void multiplicativePass(int times) {
     // The first operator is searched for from here on. Everything in front of the left bound is
@@ -101,38 +102,39 @@ class FlatReduction {
       // A negative product after "+" or "-" would leave two signs in a row, which the additive
       // pass reads as an empty operand.
       if (text_.at(resultStart) == u'-') joinSignsIn(text_, resultStart);
-      searchFrom = std::max(1, s1_);
+      searchFrom = std::max(1, leftBound_);
     }
   }
 
   void additivePass(int times) {
-    // A sign at position 1 is never the operator. A splice rewrites the text from s1 + 1 on, and
-    // the class of a character depends on up to two neighbours on each side (a number's
-    // exponent), so classes stay as they were up to s1 - 2, where no operator stood.
+    // A sign at position 1 is never the operator. A splice rewrites the text after the left
+    // bound, and the class of a character depends on up to two neighbours on each side (a
+    // number's exponent), so classes stay as they were up to two positions before the left
+    // bound, where no operator stood.
     int searchFrom = 2;
     for (int pass = 0; pass < times; ++pass) {
       findOperator(searchFrom, CharClass::AddSubtract);
       findLeftBound();
       findRightBound(Pass::Additive);
       reduceOneOperation(Pass::Additive);
-      searchFrom = std::max(2, s1_ - 1);
+      searchFrom = std::max(2, leftBound_ - 1);
     }
   }
 
   // Position 1 never holds an operator, and a "+" or "-" right after "*" or "/" is a sign.
   OperatorCounts countOperators() const {
     OperatorCounts counts;
-    bool sw = false;
+    bool afterMultiplyDivide = false;
     const int length = text_.length();
     for (int p = 2; p <= length; ++p) {
-      const CharClass cls = classOf(text_, p);
-      if (cls == CharClass::MultiplyDivide) {
-        ++counts.ki1;
-        sw = true;
-      } else if (cls == CharClass::AddSubtract && !sw) {
-        ++counts.ki2;
+      const CharClass charClass = classOf(text_, p);
+      if (charClass == CharClass::MultiplyDivide) {
+        ++counts.multiplicative;
+        afterMultiplyDivide = true;
+      } else if (charClass == CharClass::AddSubtract && !afterMultiplyDivide) {
+        ++counts.additive;
       } else {
-        sw = false;
+        afterMultiplyDivide = false;
       }
     }
     return counts;
@@ -145,7 +147,7 @@ class FlatReduction {
     const int length = text_.length();
     for (int p = from; p <= length; ++p) {
       if (classOf(text_, p) == wanted) {
-        s3_ = p;
+        operatorPos_ = p;
         return;
       }
     }
@@ -154,12 +156,12 @@ class FlatReduction {
   // The left operand runs back over number characters from the operator, and always takes
   // position 1 along once it gets there (a leading sign belongs to the operand).
   void findLeftBound() {
-    for (int p = s3_ - 1; p >= 1; --p) {
+    for (int p = operatorPos_ - 1; p >= 1; --p) {
       if (classOf(text_, p) != CharClass::Number && p > 1) {
-        s1_ = p;
+        leftBound_ = p;
         return;
       }
-      if (p == 1) s1_ = 0;
+      if (p == 1) leftBound_ = 0;
     }
   }
 
@@ -167,34 +169,34 @@ class FlatReduction {
   // right operand, so "3*-2" reads "-2"; in the additive pass it does not.
   void findRightBound(Pass pass) {
     const int length = text_.length();
-    const int firstBound = pass == Pass::Multiplicative ? s3_ + 2 : s3_ + 1;
-    for (int p = s3_ + 1; p <= length; ++p) {
+    const int firstBound = pass == Pass::Multiplicative ? operatorPos_ + 2 : operatorPos_ + 1;
+    for (int p = operatorPos_ + 1; p <= length; ++p) {
       if (classOf(text_, p) != CharClass::Number && p >= firstBound) {
-        s2_ = p;
+        rightBound_ = p;
         return;
       }
-      if (p == length) s2_ = length + 1;
+      if (p == length) rightBound_ = length + 1;
     }
   }
 
   // Cuts the two operands out around the operator, computes, splices the result in. Returns
   // where the result starts.
   int reduceOneOperation(Pass pass) {
-    const double suu1 = readOperand(text_.view(s1_ + 1, s3_ - s1_ - 1));
-    const double suu2 = readOperand(text_.view(s3_ + 1, s2_ - s3_ - 1));
-    const char16_t written = text_.at(s3_);
+    const double left = readOperand(text_.view(leftBound_ + 1, operatorPos_ - leftBound_ - 1));
+    const double right = readOperand(text_.view(operatorPos_ + 1, rightBound_ - operatorPos_ - 1));
+    const char16_t written = text_.at(operatorPos_);
     const char16_t op = pass == Pass::Multiplicative ? (written == u'*' ? u'*' : u'/')
                                                      : (written == u'+' ? u'+' : u'-');
-    const double suu3 = calculate(suu1, op, suu2);
-    text_.erase(s1_ + 1, s2_ - s1_ - 1);
-    text_.insert(FloatToStr(suu3), s1_ + 1);
-    return s1_ + 1;
+    const double result = calculate(left, op, right);
+    text_.erase(leftBound_ + 1, rightBound_ - leftBound_ - 1);
+    text_.insert(FloatToStr(result), leftBound_ + 1);
+    return leftBound_ + 1;
   }
 
   GapText text_;
-  int s1_ = 0;
-  int s2_ = 0;
-  int s3_ = 0;
+  int leftBound_ = 0;    // the position before the left operand, 0 when it starts the text
+  int rightBound_ = 0;   // the position after the right operand
+  int operatorPos_ = 0;  // the operator between them
 };
 
 }  // namespace
@@ -209,8 +211,8 @@ void joinSigns(GapText& s, int valueStart) {
 Text reduceFlatExpression(Text flat) {
   FlatReduction reduction(std::move(flat));
   const OperatorCounts counts = reduction.countOperators();
-  reduction.multiplicativePass(counts.ki1);
-  reduction.additivePass(counts.ki2);
+  reduction.multiplicativePass(counts.multiplicative);
+  reduction.additivePass(counts.additive);
   return reduction.release();
 }
 
