@@ -37,7 +37,7 @@ constexpr std::array<CharacterMapping, 21> kCharacterMappings{{
     {u'）', u')'},
     // The decimal point of Japanese text (full-width full stop).
     {u'．', u'.'},
-    {u'・', u'.'},  // middle dot, as on the keypad's point key
+    {u'・', u'.'},  // middle dot, which users write as a decimal point
     {u'−', u'-'},   // minus sign of typeset text
 }};
 
@@ -118,10 +118,10 @@ constexpr std::array<SequenceRule, 5> kSequenceRules{{
 bool sequenceIsValid(const Text& s) {
   int state = -1;
   for (int p = 1; p <= Length(s); ++p) {
-    const CharClass cls = classAt(s, p);
+    const CharClass charClass = classAt(s, p);
     for (int row = 0; row < static_cast<int>(kSequenceRules.size()); ++row) {
       const SequenceRule& rule = kSequenceRules[static_cast<std::size_t>(row)];
-      if (rule.charClass != cls) continue;
+      if (rule.charClass != charClass) continue;
       if (std::find(rule.errorAfter.begin(), rule.errorAfter.end(), state) !=
           rule.errorAfter.end()) {
         return false;
@@ -134,8 +134,8 @@ bool sequenceIsValid(const Text& s) {
 }
 
 bool endsWithOperator(const Text& s) {
-  const CharClass cls = classAt(s, Length(s));
-  return cls == CharClass::MultiplyDivide || cls == CharClass::AddSubtract;
+  const CharClass last = classAt(s, Length(s));
+  return last == CharClass::MultiplyDivide || last == CharClass::AddSubtract;
 }
 
 void balanceBrackets(Text& s) {
