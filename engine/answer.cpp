@@ -57,8 +57,8 @@ void reduceBracketGroups(Text& expression) {
   expression = text.release();
 }
 
-// The answer line: the expression as the line shows it, "=" and the value, built in one piece
-// (a line can be long).
+// The answer line: the normalised expression, "=" and the value, built in one piece (a line can
+// be long).
 Text answerLine(const Text& expression, const Text& value) {
   Text line;
   line.reserve(expression.size() + 1 + value.size());
