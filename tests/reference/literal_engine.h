@@ -23,14 +23,14 @@ void joinSigns(Text& s, int valueStart);
 // from position 1.
 Text reduceFlatExpression(Text flat);
 
-// Replaces the j-th "(" from the left (the last one left when j is the number of "(" in str)
-// and its group by the group's value.
-void reduceBracketGroup(Text& str, int j);
+// Replaces the groupNumber-th "(" from the left (the last one left when groupNumber is the
+// number of "(" in the expression) and its group by the group's value.
+void reduceBracketGroup(Text& expression, int groupNumber);
 
-// Stage one as character loops over the text: character mapping from the end, junk removal and
-// implied "*" from the end, the token order check, the trailing operator check and the bracket
-// balance. Same contract as pekano::normaliseExpression.
-CheckStatus normaliseExpression(Text& str);
+// The normalisation and checks as character loops over the text: character mapping from the end,
+// junk removal and implied "*" from the end, the token order check, the trailing operator check
+// and the bracket balance. Same contract as pekano::normaliseExpression.
+CheckStatus normaliseExpression(Text& expression);
 
 // The answer command over the pieces above; same contract as pekano::answerExpression.
 AnswerOutcome answerExpression(std::u16string_view line);
