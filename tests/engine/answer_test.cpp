@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"TwoGroups", u"(1+2)*(3+4)", u"(1+2)*(3+4)", u"21"},
         AnswerRow{"LeadingZerosKept", u"007", u"007", u"007"},
         AnswerRow{"OnlyJunkGivesAnEmptyAnswer", u"abc", u"", u""},
-        AnswerRow{"ThirdsThroughText", u"1/3+1/3+1/3", u"1/3+1/3+1/3", u"0.999999999999999"},
+        AnswerRow{"IntermediateResultsKeepFifteenDigits", u"1/3+1/3+1/3", u"1/3+1/3+1/3",
+                  u"0.999999999999999"},
         AnswerRow{"LargeResultInScientificForm", u"99999999*99999999", u"99999999*99999999",
                   u"9.9999998E15"},
         AnswerRow{"LongAnswerLine", u"1111111111+2222222222+3333333333+4444444444+5555555555",
@@ -62,12 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A result in scientific form is one number to the operations after it.
 INSTANTIATE_TEST_SUITE_P(
     ScientificResults, AnswerSucceeds,
-    ::testing::Values(
-        AnswerRow{"SmallResultStaysOneNumber", u"1/100000*3", u"1/100000*3", u"3E-5"},
-        AnswerRow{"LargeResultStaysOneNumber", u"10000000000*10000000000*2",
-                  u"10000000000*10000000000*2", u"2E20"},
-        AnswerRow{"SmallResultAdded", u"1/100000+1", u"1/100000+1", u"1.00001"},
-        AnswerRow{"PastedScientificAnswerKeepsItsValue", u"1E-5", u"1E-5", u"1E-5"}),
+    ::testing::Values(AnswerRow{"SmallResultStaysOneNumber", u"1/100000*3", u"1/100000*3", u"3E-5"},
+                      AnswerRow{"LargeResultStaysOneNumber", u"10000000000*10000000000*2",
+                                u"10000000000*10000000000*2", u"2E20"},
+                      AnswerRow{"SmallResultAdded", u"1/100000+1", u"1/100000+1", u"1.00001"},
+                      AnswerRow{"PastedScientificAnswerKeepsItsValue", u"1E-5", u"1E-5", u"1E-5"}),
     testing::RowName{});
 
 // An answer line brought back is answered again from its expression.
@@ -113,13 +113,12 @@ TEST_P(AnswerLineAnsweredAgain, GivesTheSameAnswerLine) {
   EXPECT_EQ(second.answerLine, first.answerLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReturnTwice, AnswerLineAnsweredAgain,
-    ::testing::Values(LineRow{"Sum", u"1+2"},
-                      LineRow{"FullWidthWithImpliedProduct", u"２(３＋４)"},
-                      LineRow{"ScientificAnswer", u"1/100000"},
-                      LineRow{"NegativeAnswer", u"2-(3+4)"}),
-    testing::RowName{});
+INSTANTIATE_TEST_SUITE_P(ReturnTwice, AnswerLineAnsweredAgain,
+                         ::testing::Values(LineRow{"Sum", u"1+2"},
+                                           LineRow{"FullWidthWithImpliedProduct", u"２(３＋４)"},
+                                           LineRow{"ScientificAnswer", u"1/100000"},
+                                           LineRow{"NegativeAnswer", u"2-(3+4)"}),
+                         testing::RowName{});
 
 // --- Failed checks ----------------------------------------------------------------------------
 
@@ -196,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                    conversionMessage(u""), u"5-()"},
         FailureRow{"BracketsInTheWrongOrder", u"3)+(4", FailureKind::Conversion,
                    conversionMessage(u""), u"3)+(4"},
-        FailureRow{"FailingAnswerLineKeepsOnlyItsExpression", u"1/0=5",
-                   FailureKind::DivisionByZero, kDivisionByZeroMessage, u"1/0"}),
+        FailureRow{"FailingAnswerLineKeepsOnlyItsExpression", u"1/0=5", FailureKind::DivisionByZero,
+                   kDivisionByZeroMessage, u"1/0"}),
     testing::RowName{});
 
 // --- The empty line ---------------------------------------------------------------------------
