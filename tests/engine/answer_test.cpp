@@ -34,6 +34,11 @@ TEST_P(AnswerSucceeds, GivesTheExpressionAndItsValue) {
   EXPECT_EQ(outcome.expression, row.expression);
   EXPECT_EQ(outcome.answerLine, row.expression + u"=" + row.value);
   EXPECT_FALSE(outcome.failure.has_value());
+
+  // Return again on the answer line gives the same answer line.
+  const AnswerOutcome again = answerExpression(outcome.answerLine);
+  EXPECT_EQ(again.kind, AnswerKind::Answered);
+  EXPECT_EQ(again.answerLine, outcome.answerLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,10 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
 // An answer line brought back is answered again from its expression.
 INSTANTIATE_TEST_SUITE_P(
     AnswerLineAgain, AnswerSucceeds,
-    ::testing::Values(AnswerRow{"AnswerLineGivesItselfAgain", u"1+2=3", u"1+2", u"3"},
-                      AnswerRow{"BracketAnswerLineGivesItselfAgain", u"2*(3)=6", u"2*(3)", u"6"},
-                      AnswerRow{"ExpressionEndingInEquals", u"1+2=", u"1+2", u"3"},
-                      AnswerRow{"FullWidthEqualsEndsTheExpression", u"1+2＝", u"1+2", u"3"}),
+    ::testing::Values(
+        AnswerRow{"AnswerLineGivesItselfAgain", u"1+2=3", u"1+2", u"3"},
+        AnswerRow{"BracketAnswerLineGivesItselfAgain", u"2*(3)=6", u"2*(3)", u"6"},
+        AnswerRow{"ImpliedProductAnswerLineGivesItselfAgain", u"2*(3+4)=14", u"2*(3+4)", u"14"},
+        AnswerRow{"NegativeAnswerLineGivesItselfAgain", u"2-(3+4)=-5", u"2-(3+4)", u"-5"},
+        AnswerRow{"ScientificAnswerLineGivesItselfAgain", u"1/100000=1E-5", u"1/100000", u"1E-5"},
+        AnswerRow{"ExpressionEndingInEquals", u"1+2=", u"1+2", u"3"},
+        AnswerRow{"FullWidthEqualsEndsTheExpression", u"1+2＝", u"1+2", u"3"},
+        AnswerRow{"EqualsAloneGivesAnEmptyAnswer", u"=", u"", u""}),
     testing::RowName{});
 
 // A negative value directly after "+" or "-" merges with it.
@@ -94,31 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"MiddleDotPoint", u"１・５×２", u"1.5*2", u"3"},
                       AnswerRow{"TypesetMinus", u"5−3", u"5-3", u"2"}),
     testing::RowName{});
-
-struct LineRow {
-  const char* name;
-  Text typed;
-};
-
-// The answer line answered again: it comes back unchanged.
-class AnswerLineAnsweredAgain : public ::testing::TestWithParam<LineRow> {};
-
-TEST_P(AnswerLineAnsweredAgain, GivesTheSameAnswerLine) {
-  const LineRow& row = GetParam();
-  const AnswerOutcome first = answerExpression(row.typed);
-  ASSERT_EQ(first.kind, AnswerKind::Answered);
-  const AnswerOutcome second = answerExpression(first.answerLine);
-  EXPECT_EQ(second.kind, AnswerKind::Answered);
-  EXPECT_EQ(second.expression, first.expression);
-  EXPECT_EQ(second.answerLine, first.answerLine);
-}
-
-INSTANTIATE_TEST_SUITE_P(ReturnTwice, AnswerLineAnsweredAgain,
-                         ::testing::Values(LineRow{"Sum", u"1+2"},
-                                           LineRow{"FullWidthWithImpliedProduct", u"２(３＋４)"},
-                                           LineRow{"ScientificAnswer", u"1/100000"},
-                                           LineRow{"NegativeAnswer", u"2-(3+4)"}),
-                         testing::RowName{});
 
 // --- Failed checks ----------------------------------------------------------------------------
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
+#include "engine/answer.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
+#include "tests/reference/outcome_names.h"
 
 namespace pekano::testing {
 
@@ -20,26 +23,13 @@ struct RowName {
   }
 };
 
-inline const char* kindName(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::Conversion:
-      return "conversion";
-    case FailureKind::DivisionByZero:
-      return "division by zero";
-    case FailureKind::InvalidOperation:
-      return "invalid operation";
-    case FailureKind::Overflow:
-      return "overflow";
-  }
-  return "?";
-}
-
 // The failure must be of the given kind, with exactly the given message.
 inline ::testing::AssertionResult isFailure(const CalcError& error, FailureKind kind,
                                             const Text& message) {
   if (error.kind() != kind) {
     return ::testing::AssertionFailure()
-           << "failed with " << kindName(error.kind()) << " instead of " << kindName(kind);
+           << "failed with " << reference::failureKindName(error.kind()) << " instead of "
+           << reference::failureKindName(kind);
   }
   if (error.message() != message) {
     return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
@@ -69,3 +59,18 @@ inline const Text kInvalidOperationMessage = u"不正な浮動小数点数演算
 inline const Text kOverflowMessage = u"浮動小数点数のオーバーフロー";
 
 }  // namespace pekano::testing
+
+namespace pekano {
+
+// gtest prints the outcome enums in words when an expectation on them fails.
+inline void PrintTo(AnswerKind kind, std::ostream* out) {
+  *out << reference::answerKindName(kind);
+}
+inline void PrintTo(CheckStatus status, std::ostream* out) {
+  *out << reference::checkStatusName(status);
+}
+inline void PrintTo(FailureKind kind, std::ostream* out) {
+  *out << reference::failureKindName(kind);
+}
+
+}  // namespace pekano

@@ -4,49 +4,10 @@
 #include "engine/normalise_check.h"
 #include "engine/utf8.h"
 #include "tests/reference/literal_engine.h"
+#include "tests/reference/outcome_names.h"
 
 namespace pekano::reference {
 namespace {
-
-const char* kindName(AnswerKind kind) {
-  switch (kind) {
-    case AnswerKind::Nothing:
-      return "nothing";
-    case AnswerKind::CheckFailed:
-      return "check failed";
-    case AnswerKind::Answered:
-      return "answered";
-    case AnswerKind::Failed:
-      return "failed";
-  }
-  return "?";
-}
-
-const char* statusName(CheckStatus status) {
-  switch (status) {
-    case CheckStatus::Passed:
-      return "passed";
-    case CheckStatus::WrongOrder:
-      return "wrong order";
-    case CheckStatus::EndsWithOperator:
-      return "ends with an operator";
-  }
-  return "?";
-}
-
-const char* failureKindName(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::Conversion:
-      return "conversion";
-    case FailureKind::DivisionByZero:
-      return "division by zero";
-    case FailureKind::InvalidOperation:
-      return "invalid operation";
-    case FailureKind::Overflow:
-      return "overflow";
-  }
-  return "?";
-}
 
 std::string mismatch(const char* what, std::u16string_view input, const std::string& engine,
                      const std::string& reference) {
@@ -55,9 +16,21 @@ std::string mismatch(const char* what, std::u16string_view input, const std::str
          reference + '\n';
 }
 
+std::string describeFailure(const CalcError& error) {
+  return std::string("failure ") + failureKindName(error.kind()) + ": " + toUtf8(error.message());
+}
+
+std::string describeOutcome(const AnswerOutcome& outcome) {
+  std::string out = std::string("kind ") + answerKindName(outcome.kind) + "\nstatus " +
+                    checkStatusName(outcome.status) + "\nexpression " + toUtf8(outcome.expression) +
+                    "\nanswer line " + toUtf8(outcome.answerLine);
+  if (outcome.failure) out += '\n' + describeFailure(*outcome.failure);
+  return out;
+}
+
 std::string describeNormalisation(CheckStatus (*normalise)(Text&), Text line) {
   const CheckStatus status = normalise(line);
-  return std::string("status ") + statusName(status) + "\ntext " + toUtf8(line);
+  return std::string("status ") + checkStatusName(status) + "\ntext " + toUtf8(line);
 }
 
 std::string describeReduction(Text (*reduce)(Text), const Text& flat) {
@@ -69,18 +42,6 @@ std::string describeReduction(Text (*reduce)(Text), const Text& flat) {
 }
 
 }  // namespace
-
-std::string describeFailure(const CalcError& error) {
-  return std::string("failure ") + failureKindName(error.kind()) + ": " + toUtf8(error.message());
-}
-
-std::string describeOutcome(const AnswerOutcome& outcome) {
-  std::string out = std::string("kind ") + kindName(outcome.kind) + "\nstatus " +
-                    statusName(outcome.status) + "\nexpression " + toUtf8(outcome.expression) +
-                    "\nanswer line " + toUtf8(outcome.answerLine);
-  if (outcome.failure) out += '\n' + describeFailure(*outcome.failure);
-  return out;
-}
 
 std::string answerMismatch(std::u16string_view line) {
   return answerMismatch(line, answerExpression(line));

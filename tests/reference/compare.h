@@ -11,11 +11,8 @@
 
 namespace pekano::reference {
 
-// An answer outcome as one text: kind, status, expression, answer line, failure kind and message.
-std::string describeOutcome(const AnswerOutcome& outcome);
-std::string describeFailure(const CalcError& error);
-
-// The answer command. The second form takes the engine's outcome for the line, already computed.
+// The answer command: kind, status, expression, answer line, failure kind and message. The second
+// form takes the engine's outcome for the line, already computed.
 std::string answerMismatch(std::u16string_view line);
 std::string answerMismatch(std::u16string_view line, const AnswerOutcome& engineOutcome);
 
