@@ -54,8 +54,8 @@ struct ClassAtRow {
   const char* classes;
 };
 
-char symbolOf(CharClass cls) {
-  switch (cls) {
+char symbolOf(CharClass charClass) {
+  switch (charClass) {
     case CharClass::Number:
       return 'n';
     case CharClass::MultiplyDivide:

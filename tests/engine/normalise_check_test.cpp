@@ -126,20 +126,20 @@ TEST_P(StopsWith, TheFailedCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     SequenceErrors, StopsWith,
-    ::testing::Values(StatusRow{"NumberAfterClosingBracket", u"(2)3", CheckStatus::WrongOrder},
-                      StatusRow{"ProductAfterProduct", u"1*/2", CheckStatus::WrongOrder},
-                      StatusRow{"ProductAfterSum", u"1+*2", CheckStatus::WrongOrder},
-                      StatusRow{"TwoAdditiveInARow", u"1++2", CheckStatus::WrongOrder},
-                      StatusRow{"MinusAfterPlus", u"1+-2", CheckStatus::WrongOrder},
-                      StatusRow{"BracketAfterClosingBracket", u"(1)(2)", CheckStatus::WrongOrder},
-                      StatusRow{"ClosingAfterProduct", u"(2*)", CheckStatus::WrongOrder},
-                      StatusRow{"ClosingAfterSum", u"(2+)", CheckStatus::WrongOrder},
-                      StatusRow{"EmptyBrackets", u"()", CheckStatus::WrongOrder},
-                      StatusRow{"FullWidthTwoPluses", u"１＋＋２", CheckStatus::WrongOrder},
-                      StatusRow{"SignsMeetOnceTheExponentIsJunk", u"1E--5", CheckStatus::WrongOrder},
-                      StatusRow{"NumberAfterBracketOnceEqualsIsDropped", u"(1)2=3",
-                                CheckStatus::WrongOrder},
-                      StatusRow{"SequenceIsCheckedBeforeTheEnd", u"1++", CheckStatus::WrongOrder}),
+    ::testing::Values(
+        StatusRow{"NumberAfterClosingBracket", u"(2)3", CheckStatus::WrongOrder},
+        StatusRow{"ProductAfterProduct", u"1*/2", CheckStatus::WrongOrder},
+        StatusRow{"ProductAfterSum", u"1+*2", CheckStatus::WrongOrder},
+        StatusRow{"TwoAdditiveInARow", u"1++2", CheckStatus::WrongOrder},
+        StatusRow{"MinusAfterPlus", u"1+-2", CheckStatus::WrongOrder},
+        StatusRow{"BracketAfterClosingBracket", u"(1)(2)", CheckStatus::WrongOrder},
+        StatusRow{"ClosingAfterProduct", u"(2*)", CheckStatus::WrongOrder},
+        StatusRow{"ClosingAfterSum", u"(2+)", CheckStatus::WrongOrder},
+        StatusRow{"EmptyBrackets", u"()", CheckStatus::WrongOrder},
+        StatusRow{"FullWidthTwoPluses", u"１＋＋２", CheckStatus::WrongOrder},
+        StatusRow{"SignsMeetOnceTheExponentIsJunk", u"1E--5", CheckStatus::WrongOrder},
+        StatusRow{"NumberAfterBracketOnceEqualsIsDropped", u"(1)2=3", CheckStatus::WrongOrder},
+        StatusRow{"SequenceIsCheckedBeforeTheEnd", u"1++", CheckStatus::WrongOrder}),
     testing::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
