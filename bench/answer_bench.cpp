@@ -1,7 +1,7 @@
-// Time of one answer command (stage one, bracket groups, flat reduction) per line, on typical
-// lines and on long pasted lines of every shape at 1,000, 4,000 and 32,767 characters. After the
-// runs a table gives each shape's times and the 32,767-over-4,000 ratio: about 8 when the cost
-// grows linearly, 64 when it grows with the square of the length.
+// Time of one answer command (normalisation and checks, bracket groups, flat reduction) per
+// line, on typical lines and on long pasted lines of every shape at 1,000, 4,000 and 32,767
+// characters. After the runs a table gives each shape's times and the 32,767-over-4,000 ratio:
+// about 8 when the cost grows linearly, 64 when it grows with the square of the length.
 //
 // Each benchmark is repeated and the table takes the fastest repetition: other work on the
 // machine only ever adds time, so the minimum is the steadiest measure of the command's own cost.
@@ -21,7 +21,6 @@
 
 #include "bench/line_shapes.h"
 #include "engine/answer.h"
-#include "tools/plain_line.h"
 
 namespace {
 
@@ -33,27 +32,24 @@ constexpr double kFrameMilliseconds = 16;  // one frame at 60 Hz
 constexpr double kMaxRatio = 12;           // time at 32,767 over time at 4,000
 
 // "ok", "status" or "fail", so that a shape that stops early is seen in the output.
-std::string runOnce(const Text& line) {
-  pekano::PlainLine window(line);
-  pekano::WindowFields fields;
-  try {
-    pekano::anser(window, fields);
-  } catch (const pekano::CalcError&) {
-    return "fail";
+const char* outcomeLabel(const Text& line) {
+  switch (pekano::answerExpression(line).kind) {
+    case pekano::AnswerKind::Nothing:
+    case pekano::AnswerKind::Answered:
+      break;
+    case pekano::AnswerKind::CheckFailed:
+      return "status";
+    case pekano::AnswerKind::Failed:
+      return "fail";
   }
-  return window.modeValue() == pekano::mode::kIdle ? "status" : "ok";
+  return "ok";
 }
 
 void answerCommand(benchmark::State& state, const Text& line) {
-  state.SetLabel(runOnce(line));
+  state.SetLabel(outcomeLabel(line));
   for (auto _ : state) {
-    pekano::PlainLine window(line);
-    pekano::WindowFields fields;
-    try {
-      pekano::anser(window, fields);
-    } catch (const pekano::CalcError&) {
-    }
-    benchmark::DoNotOptimize(fields.str.data());
+    pekano::AnswerOutcome outcome = pekano::answerExpression(line);
+    benchmark::DoNotOptimize(outcome);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 #include "engine/gap_text.h"
 #include "engine/normalise_check.h"
 
@@ -34,9 +34,9 @@ int groupContentLength(const GapText& text, int open) {
 // computed, so when the value fails the text keeps neither.
 void reduceBracketGroup(GapText& text, int open) {
   const int contentLength = groupContentLength(text, open);
-  const Text substr = text.copy(open + 1, contentLength);
+  const Text content = text.copy(open + 1, contentLength);
   text.erase(open, contentLength + 2);
-  const Text value = pans(substr);
+  const Text value = reduceFlatExpression(content);
   text.insert(value, open);
   // "2-(3-5)" must become "2+2", not "2--2".
   if (!value.empty() && value.front() == u'-') joinSigns(text, open);
@@ -57,8 +57,8 @@ void reduceBracketGroups(Text& expression) {
   expression = text.release();
 }
 
-// The answer line: the expression as the line shows it, "=" and the value, built in one piece
-// (a line can be long).
+// The answer line: the normalised expression, "=" and the value, built in one piece (a line can
+// be long).
 Text answerLine(const Text& expression, const Text& value) {
   Text line;
   line.reserve(expression.size() + 1 + value.size());
@@ -82,7 +82,8 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   outcome.expression = expression;
   try {
     reduceBracketGroups(expression);
-    outcome.answerLine = answerLine(outcome.expression, pans(std::move(expression)));
+    outcome.answerLine =
+        answerLine(outcome.expression, reduceFlatExpression(std::move(expression)));
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
     outcome.kind = AnswerKind::Failed;

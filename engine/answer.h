@@ -19,8 +19,7 @@ enum class AnswerKind {
 struct AnswerOutcome {
   AnswerKind kind = AnswerKind::Nothing;
   CheckStatus status = CheckStatus::Passed;
-  // The normalised expression. The line shows it before the answer line replaces it, and keeps
-  // it when the calculation fails, so that the user can correct it.
+  // The normalised expression; when the calculation fails, it is what the user gets to correct.
   Text expression;
   // The expression, "=" and the value.
   Text answerLine;

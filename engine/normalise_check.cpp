@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "engine/classify_reduce.h"
+#include "engine/character_class.h"
 #include "engine/number_characters.h"
 
 namespace pekano {
@@ -37,7 +37,7 @@ constexpr std::array<CharacterMapping, 21> kCharacterMappings{{
     {u'）', u')'},
     // The decimal point of Japanese text (full-width full stop).
     {u'．', u'.'},
-    {u'・', u'.'},  // middle dot, as on the keypad's point key
+    {u'・', u'.'},  // middle dot, which users write as a decimal point
     {u'−', u'-'},   // minus sign of typeset text
 }};
 
@@ -90,9 +90,10 @@ Text dropJunkAndImplyProducts(const Text& mapped) {
       continue;
     }
     ++i;
-    const std::u16string_view cls = hanbetu(Text(1, c));
-    if (cls == kClassOther) continue;
-    if (cls == kClassOpenBracket && !clean.empty() && isMantissaCharacter(clean.back())) {
+    const CharClass charClass = classifyCharacter(c);
+    if (charClass == CharClass::Other) continue;
+    if (charClass == CharClass::OpenBracket && !clean.empty() &&
+        isMantissaCharacter(clean.back())) {
       clean += u'*';
     }
     clean += c;
@@ -102,25 +103,25 @@ Text dropJunkAndImplyProducts(const Text& mapped) {
 
 // Token order check. The state is what came last: -1 the start, then the row of the token.
 struct SequenceRule {
-  std::u16string_view classCode;
+  CharClass charClass;
   std::initializer_list<int> errorAfter;  // states after which this token is out of order
 };
 
 constexpr std::array<SequenceRule, 5> kSequenceRules{{
-    {kClassNumber, {4}},              // 0: a number right after ")"
-    {kClassMultiply, {1, 2}},         // 1: "*" or "/" after any operator
-    {kClassAdd, {2}},                 // 2: two of "+" "-" in a row
-    {kClassOpenBracket, {0, 4}},      // 3: "(" after a number or ")"
-    {kClassCloseBracket, {1, 2, 3}},  // 4: ")" after an operator or "("
+    {CharClass::Number, {4}},              // 0: a number right after ")"
+    {CharClass::MultiplyDivide, {1, 2}},   // 1: "*" or "/" after any operator
+    {CharClass::AddSubtract, {2}},         // 2: two of "+" "-" in a row
+    {CharClass::OpenBracket, {0, 4}},      // 3: "(" after a number or ")"
+    {CharClass::CloseBracket, {1, 2, 3}},  // 4: ")" after an operator or "("
 }};
 
 bool sequenceIsValid(const Text& s) {
   int state = -1;
   for (int p = 1; p <= Length(s); ++p) {
-    const std::u16string_view cls = classAt(s, p);
+    const CharClass charClass = classAt(s, p);
     for (int row = 0; row < static_cast<int>(kSequenceRules.size()); ++row) {
       const SequenceRule& rule = kSequenceRules[static_cast<std::size_t>(row)];
-      if (rule.classCode != cls) continue;
+      if (rule.charClass != charClass) continue;
       if (std::find(rule.errorAfter.begin(), rule.errorAfter.end(), state) !=
           rule.errorAfter.end()) {
         return false;
@@ -133,8 +134,8 @@ bool sequenceIsValid(const Text& s) {
 }
 
 bool endsWithOperator(const Text& s) {
-  const std::u16string_view cls = classAt(s, Length(s));
-  return cls == kClassMultiply || cls == kClassAdd;
+  const CharClass last = classAt(s, Length(s));
+  return last == CharClass::MultiplyDivide || last == CharClass::AddSubtract;
 }
 
 void balanceBrackets(Text& s) {

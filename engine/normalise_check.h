@@ -1,5 +1,5 @@
-// The first stage of the answer command: turn what the user typed or pasted into a clean ASCII
-// expression, or stop with a status code.
+// Turns what the user typed or pasted into a clean ASCII expression, or says which check it
+// failed. The answer command does this before it calculates anything.
 #pragma once
 
 #include <string_view>

@@ -11,20 +11,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/messages.h"
 #include "engine/number_characters.h"
 #include "engine/utf8.h"
 
 namespace pekano {
 namespace {
 
-Text messageFor(FailureKind kind) {
+std::u16string_view messageFor(FailureKind kind) {
   switch (kind) {
     case FailureKind::DivisionByZero:
-      return u"0 による浮動小数点数除算";
+      return messages::kDivisionByZero;
     case FailureKind::InvalidOperation:
-      return u"不正な浮動小数点数演算命令";
+      return messages::kInvalidOperation;
     case FailureKind::Overflow:
-      return u"浮動小数点数のオーバーフロー";
+      return messages::kOverflow;
     case FailureKind::Conversion:
       break;
   }
@@ -44,17 +45,14 @@ CalcError::CalcError(FailureKind kind, Text message)
     : std::runtime_error(toUtf8(message)), kind_(kind), message_(std::move(message)) {}
 
 [[noreturn]] void throwConversionFailure(std::u16string_view offered) {
-  Text message = u"'";
-  message += offered;
-  message += u"' は浮動小数点数ではありません";
-  throw CalcError(FailureKind::Conversion, std::move(message));
+  throw CalcError(FailureKind::Conversion, messages::notANumber(offered));
 }
 
 [[noreturn]] static void throwFailure(FailureKind kind) {
-  throw CalcError(kind, messageFor(kind));
+  throw CalcError(kind, Text(messageFor(kind)));
 }
 
-Text errorBoxText(const CalcError& error) {
+Text failureText(const CalcError& error) {
   Text text = error.message();
   if (!text.empty() && text.back() > u'.') text += u'.';
   return text;

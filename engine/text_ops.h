@@ -17,14 +17,14 @@ using Text = std::u16string;
 // The four ways a number conversion or an operation can fail.
 enum class FailureKind { Conversion, DivisionByZero, InvalidOperation, Overflow };
 
-// The one exception the engine throws. It abandons the command under way; the window catches it
-// in its event handler and shows errorBoxText() in the error box.
+// The one exception of the engine's calculations. It abandons the calculation under way; the
+// answer command catches it and returns it in its outcome.
 class CalcError : public std::runtime_error {
  public:
   CalcError(FailureKind kind, Text message);
 
   FailureKind kind() const noexcept { return kind_; }
-  // The bare message, without the full stop the error box adds.
+  // The bare message, without the full stop failureText() adds.
   const Text& message() const noexcept { return message_; }
 
  private:
@@ -34,9 +34,10 @@ class CalcError : public std::runtime_error {
 
 [[noreturn]] void throwConversionFailure(std::u16string_view offered);
 
-// The message as the error box shows it: a "." is appended when the last character's code is
-// above that of ".", so a message ending in a Japanese character gets one and "'' は…" too.
-Text errorBoxText(const CalcError& error);
+// The failure as the user reads it: the message, with a "." appended when the last character's
+// code is above that of ".", so a message ending in a Japanese character gets one and "'' は…"
+// too.
+Text failureText(const CalcError& error);
 
 inline int Length(const Text& s) {
   return static_cast<int>(s.size());

@@ -1,4 +1,4 @@
-// UTF-8 <-> UTF-16 for the developer tools, the tests and the exception text. The window uses
+// UTF-8 <-> UTF-16 for the developer tools, the tests and the exception text. Qt code uses
 // QString's own conversions.
 #pragma once
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/answer.h"
-#include "engine/classify_reduce.h"
+#include "engine/flat_reduction.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
-#include "tests/reference/literal_engine.h"
+#include "tests/reference/compare.h"
 
 namespace pekano::fuzz {
 namespace {
@@ -33,109 +33,53 @@ Text capped(Text text) {
   return text;
 }
 
-// A window that keeps what the answer command did to it.
-class FuzzLine final : public ExpressionLine {
- public:
-  explicit FuzzLine(Text text) : text_(std::move(text)) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override {
-    if (text == text_) return;
-    text_ = text;
-    ++writes_;
-  }
-  void setCaption(const Text& caption) override { caption_ = caption; }
-  void focusLine() override { focused_ = true; }
-  void setCaretPosition(int position) override { caret_ = position; }
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override { mode_ = value; }
-  void enableTimer() override { timer_ = true; }
-
-  std::string describe() const {
-    return "line " + toUtf8(text_) + " writes " + std::to_string(writes_) + " caption " +
-           toUtf8(caption_) + " focus " + std::to_string(focused_) + " caret " +
-           std::to_string(caret_) + " mode " + std::to_string(mode_) + " timer " +
-           std::to_string(timer_);
-  }
-
-  const Text& text() const { return text_; }
-  int writes() const { return writes_; }
-  bool timerEnabled() const { return timer_; }
-
- private:
-  Text text_;
-  Text caption_;
-  int writes_ = 0;
-  bool focused_ = false;
-  int caret_ = -1;
-  int mode_ = mode::kIdle;
-  bool timer_ = false;
-};
-
 bool isKnownKind(FailureKind kind) {
   return kind == FailureKind::Conversion || kind == FailureKind::DivisionByZero ||
          kind == FailureKind::InvalidOperation || kind == FailureKind::Overflow;
 }
 
-std::string describeFailure(const CalcError& error) {
+void checkFailure(const CalcError& error) {
   require(isKnownKind(error.kind()), "unknown failure kind");
   require(!error.message().empty(), "failure without a message");
-  return "failure " + std::to_string(static_cast<int>(error.kind())) + ' ' +
-         toUtf8(error.message());
 }
 
-using AnswerCommand = void (*)(ExpressionLine&, WindowFields&);
-
-// Runs the answer command on a line and checks that it ended in one of its defined outcomes.
-std::string answerOutcome(AnswerCommand command, const Text& line) {
-  FuzzLine window(line);
-  WindowFields fields;
-  std::string outcome;
-  try {
-    command(window, fields);
-    if (line.empty()) {
-      require(window.writes() == 0 && !window.timerEnabled(), "an empty line was touched");
-    } else if (window.modeValue() == mode::kIdle) {
-      require(fields.str == u"e1" || fields.str == u"e4", "stopped without a status code");
-      require(window.timerEnabled() && window.text() == line, "status code without its effects");
-    } else {
-      require(window.modeValue() == mode::kAnswerShowing, "unknown mode after an answer");
-      require(window.text().find(u'=') != Text::npos, "answer line without \"=\"");
-      require(fields.mstr == window.text(), "answer line not kept for the history");
-    }
-  } catch (const CalcError& error) {
-    outcome = describeFailure(error) + '\n';
-  }
-  return outcome + window.describe() + "\nstr " + toUtf8(fields.str) + "\nmstr " +
-         toUtf8(fields.mstr) + "\nnum " + std::to_string(fields.num);
-}
-
+// The answer command must end in one of its defined outcomes, and short lines as the reference's.
 void runAnswer(const Text& line) {
-  const std::string engine = answerOutcome(anser, line);
+  const AnswerOutcome outcome = answerExpression(line);
+  switch (outcome.kind) {
+    case AnswerKind::Nothing:
+      require(line.empty(), "nothing came of a line that is not empty");
+      break;
+    case AnswerKind::CheckFailed:
+      require(outcome.status != CheckStatus::Passed, "a check failed without its status");
+      break;
+    case AnswerKind::Answered:
+      require(outcome.answerLine.starts_with(outcome.expression + u"="),
+              "answer line without the expression and \"=\"");
+      break;
+    case AnswerKind::Failed:
+      require(outcome.failure.has_value(), "failed without a failure");
+      checkFailure(*outcome.failure);
+      break;
+    default:
+      undefinedOutcome("unknown outcome");
+  }
+  require(outcome.kind == AnswerKind::CheckFailed || outcome.status == CheckStatus::Passed,
+          "a status without a failed check");
   if (line.size() > kReferenceUnits) return;
-  const std::string reference = answerOutcome(literal::anser, line);
-  if (engine != reference) {
-    undefinedOutcome("the engine and the reference differ on 「" + toUtf8(line) + "」\nengine:\n" +
-                     engine + "\nreference:\n" + reference);
-  }
-}
-
-std::string reductionOutcome(Text (*reduce)(Text), const Text& flat) {
-  try {
-    return "value " + toUtf8(reduce(flat));
-  } catch (const CalcError& error) {
-    return describeFailure(error);
-  }
+  const std::string mismatch = reference::answerMismatch(line, outcome);
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
 }
 
 void runReduction(const Text& flat) {
-  const std::string engine = reductionOutcome(pans, flat);
-  if (flat.size() > kReferenceUnits) return;
-  const std::string reference = reductionOutcome(literal::pans, flat);
-  if (engine != reference) {
-    undefinedOutcome("the engine and the reference reduce 「" + toUtf8(flat) +
-                     "」 differently\nengine: " + engine + "\nreference: " + reference);
+  try {
+    reduceFlatExpression(flat);
+  } catch (const CalcError& error) {
+    checkFailure(error);
   }
+  if (flat.size() > kReferenceUnits) return;
+  const std::string mismatch = reference::flatReductionMismatch(flat);
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
 }
 
 // A printed number reads back, to within the 15 digits it was printed with.
@@ -156,7 +100,7 @@ void runStrToFloat(const Text& text) {
   } catch (const CalcError& error) {
     require(error.kind() == FailureKind::Conversion || error.kind() == FailureKind::Overflow,
             "reading a number failed with an arithmetic failure");
-    describeFailure(error);
+    checkFailure(error);
     return;
   }
   checkPrintedNumber(value);

@@ -17,7 +17,8 @@ inline constexpr std::size_t kMaxLineUnits = 32767;
 //   3  FloatToStr of the next eight bytes as a double, and StrToFloat of its text
 //   4  the flat reduction alone, the rest as UTF-8 text
 // Short inputs are also run through the plain rescanning reference, which must agree. Anything
-// but a defined outcome (an answer, a status code or one of the four failures) aborts.
+// but a defined outcome (nothing for the empty line, a failed check, an answer or one of the
+// four failures) aborts.
 void runInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace pekano::fuzz

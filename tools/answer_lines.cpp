@@ -1,8 +1,9 @@
-// answer-lines: runs the answer command on each line of standard input (UTF-8), each from a fresh
-// window state, and prints one line per input:
-//   ok<TAB><line after>
-//   status<TAB>e1 | status<TAB>e4
-//   fail<TAB><conv|zerodiv|invalid|overflow><TAB><message><TAB><line after>
+// answer-lines: runs the answer command on each line of standard input (UTF-8), each on its own,
+// and prints one line per input:
+//   ok<TAB><answer line>
+//   status<TAB>e1          tokens in an order that makes no expression
+//   status<TAB>e4          an operator at the end
+//   fail<TAB><conv|zerodiv|invalid|overflow><TAB><message><TAB><normalised expression>
 //   empty
 // Backslash and tab inside fields are written as \\ and \t.
 #include <iostream>
@@ -10,7 +11,6 @@
 
 #include "engine/answer.h"
 #include "engine/utf8.h"
-#include "tools/plain_line.h"
 
 namespace {
 
@@ -44,18 +44,25 @@ const char* kindName(pekano::FailureKind kind) {
   return "?";
 }
 
+// The codes the tool has always printed for the two failed checks.
+const char* statusName(pekano::CheckStatus status) {
+  return status == pekano::CheckStatus::WrongOrder ? "e1" : "e4";
+}
+
 std::string answerLine(const std::string& input) {
-  if (input.empty()) return "empty";
-  pekano::PlainLine line(pekano::fromUtf8(input));
-  pekano::WindowFields fields;
-  try {
-    pekano::anser(line, fields);
-  } catch (const pekano::CalcError& error) {
-    return std::string("fail\t") + kindName(error.kind()) + '\t' + escaped(error.message()) + '\t' +
-           escaped(line.lineText());
+  const pekano::AnswerOutcome outcome = pekano::answerExpression(pekano::fromUtf8(input));
+  switch (outcome.kind) {
+    case pekano::AnswerKind::Nothing:
+      break;
+    case pekano::AnswerKind::CheckFailed:
+      return std::string("status\t") + statusName(outcome.status);
+    case pekano::AnswerKind::Answered:
+      return "ok\t" + escaped(outcome.answerLine);
+    case pekano::AnswerKind::Failed:
+      return std::string("fail\t") + kindName(outcome.failure->kind()) + '\t' +
+             escaped(outcome.failure->message()) + '\t' + escaped(outcome.expression);
   }
-  if (line.modeValue() == pekano::mode::kIdle) return "status\t" + escaped(fields.str);
-  return "ok\t" + escaped(line.lineText());
+  return "empty";
 }
 
 }  // namespace

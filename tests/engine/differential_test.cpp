@@ -1,93 +1,21 @@
 // The engine against the plain rescanning reference (tests/reference) on many generated lines:
-// both must agree on every outcome of the answer command (the window calls in order, the fields,
-// the failure kind and message), on stage one and on the flat reduction alone.
+// both must agree on every outcome of the answer command (kind, status, expression, answer line,
+// failure kind and message), on the normalisation and checks, and on the flat reduction alone.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/line_shapes.h"
-#include "engine/answer.h"
-#include "engine/classify_reduce.h"
 #include "engine/gap_text.h"
-#include "engine/normalise_check.h"
 #include "engine/utf8.h"
-#include "tests/reference/literal_engine.h"
+#include "tests/reference/compare.h"
 
 namespace pekano {
 namespace {
-
-// A window that writes down every call the answer command makes.
-class RecordingLine final : public ExpressionLine {
- public:
-  RecordingLine(Text text, int mode) : text_(std::move(text)), mode_(mode) {}
-
-  Text lineText() const override { return text_; }
-  void setLineText(const Text& text) override {
-    if (text == text_) return;
-    text_ = text;
-    calls_.push_back("line " + toUtf8(text));
-  }
-  void setCaption(const Text& caption) override { calls_.push_back("caption " + toUtf8(caption)); }
-  void focusLine() override { calls_.push_back("focus"); }
-  void setCaretPosition(int position) override {
-    calls_.push_back("caret " + std::to_string(position));
-  }
-  int modeValue() const override { return mode_; }
-  void setModeValue(int value) override {
-    mode_ = value;
-    calls_.push_back("mode " + std::to_string(value));
-  }
-  void enableTimer() override { calls_.push_back("timer"); }
-
-  const std::vector<std::string>& calls() const { return calls_; }
-
- private:
-  Text text_;
-  int mode_;
-  std::vector<std::string> calls_;
-};
-
-// Everything the answer command leaves behind, as one comparable text.
-using AnswerCommand = void (*)(ExpressionLine&, WindowFields&);
-
-std::string outcomeOf(AnswerCommand command, const Text& line, bool afterAnAnswer) {
-  RecordingLine window(line, afterAnAnswer ? mode::kAnswerShowing : mode::kIdle);
-  WindowFields fields;
-  if (afterAnAnswer) {
-    fields.mstr = u"1+2=3";
-    fields.str = u"3";
-    fields.num = 7;
-  }
-  std::ostringstream out;
-  try {
-    command(window, fields);
-  } catch (const CalcError& error) {
-    out << "failure " << static_cast<int>(error.kind()) << ' ' << toUtf8(error.message()) << '\n';
-  }
-  for (const std::string& call : window.calls()) out << call << '\n';
-  out << "str " << toUtf8(fields.str) << "\nmstr " << toUtf8(fields.mstr) << "\nnum " << fields.num
-      << "\nline " << toUtf8(window.lineText()) << '\n';
-  return out.str();
-}
-
-std::string reductionOf(Text (*reduce)(Text), const Text& flat) {
-  try {
-    return "value " + toUtf8(reduce(flat));
-  } catch (const CalcError& error) {
-    return "failure " + std::to_string(static_cast<int>(error.kind())) + ' ' +
-           toUtf8(error.message());
-  }
-}
-
-std::string stageOneOf(std::u16string_view (*stage)(Text&), Text line) {
-  const std::u16string_view status = stage(line);
-  return "status " + toUtf8(Text(status)) + " text " + toUtf8(line);
-}
 
 // Seeded, so that every run checks the same lines and a failure can be replayed.
 class LineGenerator {
@@ -139,7 +67,7 @@ class LineGenerator {
     return pick(kOperators);
   }
 
-  // A well-formed expression more often than not, so that most lines get past stage one.
+  // A well-formed expression more often than not, so that most lines pass the checks.
   Text expression(int depth) {
     Text out;
     const int terms = 1 + below(depth > 2 ? 2 : 5);
@@ -209,7 +137,7 @@ class LineGenerator {
     }
   }
 
-  // A flat text for the reduction alone, with characters stage one would never let through.
+  // A flat text for the reduction alone, with characters the checks would never let through.
   Text flatText() {
     static const std::array<char16_t, 20> kCharacters{u'0', u'1', u'2', u'5', u'9', u'.', u'+',
                                                       u'-', u'*', u'/', u'+', u'-', u'*', u'E',
@@ -232,83 +160,68 @@ class LineGenerator {
 
 constexpr int kGeneratedLines = 8000;
 constexpr int kFlatTexts = 40000;
-constexpr int kReportedDifferences = 10;
+constexpr int kReportedMismatches = 10;
 
-// Compares the two answer commands on one line from both starting states; records a difference.
-void compareAnswers(const Text& line, std::vector<std::string>& differences) {
-  for (const bool afterAnAnswer : {false, true}) {
-    const std::string engine = outcomeOf(anser, line, afterAnAnswer);
-    const std::string reference = outcomeOf(literal::anser, line, afterAnAnswer);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("line 「" + toUtf8(line) + "」\nengine:\n" + engine + "reference:\n" +
-                            reference);
-    }
-  }
+// Keeps the first few mismatches, so that a broken engine gives a readable report.
+void record(const std::string& mismatch, std::vector<std::string>& mismatches) {
+  if (!mismatch.empty() && mismatches.size() < kReportedMismatches) mismatches.push_back(mismatch);
 }
 
-std::string joined(const std::vector<std::string>& differences) {
+void compareAnswers(const Text& line, std::vector<std::string>& mismatches) {
+  record(reference::answerMismatch(line), mismatches);
+}
+
+std::string joined(const std::vector<std::string>& mismatches) {
   std::string out;
-  for (const std::string& difference : differences) out += difference + "\n";
+  for (const std::string& mismatch : mismatches) out += mismatch + "\n";
   return out;
 }
 
 TEST(Differential, AnswerCommandAgreesOnGeneratedLines) {
   LineGenerator generator(20261215);
-  std::vector<std::string> differences;
-  for (int i = 0; i < kGeneratedLines; ++i) compareAnswers(generator.line(), differences);
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  std::vector<std::string> mismatches;
+  for (int i = 0; i < kGeneratedLines; ++i) compareAnswers(generator.line(), mismatches);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 TEST(Differential, AnswerCommandAgreesOnLongLinesOfEveryShape) {
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (const shapes::TypicalLine& typical : shapes::typicalLines()) {
-    compareAnswers(typical.line, differences);
+    compareAnswers(typical.line, mismatches);
   }
   for (const shapes::Shape& shape : shapes::sizedShapes()) {
-    for (const int length : {1000, 4000}) compareAnswers(shape.make(length), differences);
+    for (const int length : {1000, 4000}) compareAnswers(shape.make(length), mismatches);
   }
   // Long lines that fail or stop: an overflow deep in a product, a zero divisor at the end, a
   // group without its ")", a number after ")".
   LineGenerator generator(7);
   Text product = u"1";
   for (int i = 0; i < 400; ++i) product += u"*" + generator.digits(3);
-  compareAnswers(product, differences);
-  compareAnswers(shapes::sizedShapes()[0].make(3000) + u"/0", differences);
-  compareAnswers(u"3)+(" + shapes::sizedShapes()[2].make(3000), differences);
-  compareAnswers(shapes::sizedShapes()[4].make(3000) + u"5", differences);
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  compareAnswers(product, mismatches);
+  compareAnswers(shapes::sizedShapes()[0].make(3000) + u"/0", mismatches);
+  compareAnswers(u"3)+(" + shapes::sizedShapes()[2].make(3000), mismatches);
+  compareAnswers(shapes::sizedShapes()[4].make(3000) + u"5", mismatches);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
-TEST(Differential, StageOneAgreesOnGeneratedLines) {
+TEST(Differential, NormalisationAgreesOnGeneratedLines) {
   LineGenerator generator(1);
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kGeneratedLines; ++i) {
-    const Text line = generator.line();
-    const std::string engine = stageOneOf(normaliseExpression, line);
-    const std::string reference = stageOneOf(literal::normaliseExpression, line);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("line 「" + toUtf8(line) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::normalisationMismatch(generator.line()), mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
-// The reduction on its own also meets texts stage one never lets through: junk, brackets, stray
+// The reduction on its own also meets texts the checks never let through: junk, brackets, stray
 // "E"s, operators at either end. Both must still take the same steps.
 TEST(Differential, FlatReductionAgreesOnAnyText) {
   LineGenerator generator(42);
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kFlatTexts; ++i) {
-    const Text flat = generator.flatText();
-    const std::string engine = reductionOf(pans, flat);
-    const std::string reference = reductionOf(literal::pans, flat);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::flatReductionMismatch(generator.flatText()), mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 // The gap text clamps like the plain text operations, wherever its gap happens to be.
@@ -362,17 +275,12 @@ TEST(Differential, FlatReductionReadsOperandsOfEveryLengthAlike) {
     if (generator.chance(70)) out += u"." + generator.digits(generator.below(32));
     return out;
   };
-  std::vector<std::string> differences;
+  std::vector<std::string> mismatches;
   for (int i = 0; i < kFlatTexts; ++i) {
-    const Text flat = decimal() + generator.pick(kOperators) + decimal();
-    const std::string engine = reductionOf(pans, flat);
-    const std::string reference = reductionOf(literal::pans, flat);
-    if (engine != reference && differences.size() < kReportedDifferences) {
-      differences.push_back("text 「" + toUtf8(flat) + "」 engine: " + engine +
-                            " reference: " + reference);
-    }
+    record(reference::flatReductionMismatch(decimal() + generator.pick(kOperators) + decimal()),
+           mismatches);
   }
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// Stage one of the answer command: character mapping, junk, the implied "*", the token order,
-// the trailing operator and the bracket balance.
+// Normalising and checking what the user typed or pasted: character mapping, junk, the implied
+// "*", the token order, the trailing operator and the bracket balance.
 #include "engine/normalise_check.h"
 
 #include <gtest/gtest.h>
-
-#include <string_view>
 
 #include "tests/engine/test_support.h"
 
@@ -21,9 +19,9 @@ class NormalisesTo : public ::testing::TestWithParam<CleanRow> {};
 
 TEST_P(NormalisesTo, TheCleanExpression) {
   const CleanRow& row = GetParam();
-  Text str = row.typed;
-  EXPECT_EQ(normaliseExpression(str), u"") << "a status code instead of a clean expression";
-  EXPECT_EQ(str, row.expected);
+  Text expression = row.typed;
+  EXPECT_EQ(normaliseExpression(expression), CheckStatus::Passed) << "a check failed";
+  EXPECT_EQ(expression, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,46 +113,46 @@ INSTANTIATE_TEST_SUITE_P(
 struct StatusRow {
   const char* name;
   Text typed;
-  std::u16string_view status;
+  CheckStatus status;
 };
 
 class StopsWith : public ::testing::TestWithParam<StatusRow> {};
 
-TEST_P(StopsWith, TheStatusCode) {
+TEST_P(StopsWith, TheFailedCheck) {
   const StatusRow& row = GetParam();
-  Text str = row.typed;
-  EXPECT_EQ(normaliseExpression(str), row.status);
+  Text expression = row.typed;
+  EXPECT_EQ(normaliseExpression(expression), row.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SequenceErrors, StopsWith,
-    ::testing::Values(StatusRow{"NumberAfterClosingBracket", u"(2)3", kStatusSequence},
-                      StatusRow{"ProductAfterProduct", u"1*/2", kStatusSequence},
-                      StatusRow{"ProductAfterSum", u"1+*2", kStatusSequence},
-                      StatusRow{"TwoAdditiveInARow", u"1++2", kStatusSequence},
-                      StatusRow{"MinusAfterPlus", u"1+-2", kStatusSequence},
-                      StatusRow{"BracketAfterClosingBracket", u"(1)(2)", kStatusSequence},
-                      StatusRow{"ClosingAfterProduct", u"(2*)", kStatusSequence},
-                      StatusRow{"ClosingAfterSum", u"(2+)", kStatusSequence},
-                      StatusRow{"EmptyBrackets", u"()", kStatusSequence},
-                      StatusRow{"FullWidthTwoPluses", u"１＋＋２", kStatusSequence},
-                      StatusRow{"SignsMeetOnceTheExponentIsJunk", u"1E--5", kStatusSequence},
-                      StatusRow{"NumberAfterBracketOnceEqualsIsDropped", u"(1)2=3",
-                                kStatusSequence},
-                      StatusRow{"SequenceIsCheckedBeforeTheEnd", u"1++", kStatusSequence}),
+    ::testing::Values(
+        StatusRow{"NumberAfterClosingBracket", u"(2)3", CheckStatus::WrongOrder},
+        StatusRow{"ProductAfterProduct", u"1*/2", CheckStatus::WrongOrder},
+        StatusRow{"ProductAfterSum", u"1+*2", CheckStatus::WrongOrder},
+        StatusRow{"TwoAdditiveInARow", u"1++2", CheckStatus::WrongOrder},
+        StatusRow{"MinusAfterPlus", u"1+-2", CheckStatus::WrongOrder},
+        StatusRow{"BracketAfterClosingBracket", u"(1)(2)", CheckStatus::WrongOrder},
+        StatusRow{"ClosingAfterProduct", u"(2*)", CheckStatus::WrongOrder},
+        StatusRow{"ClosingAfterSum", u"(2+)", CheckStatus::WrongOrder},
+        StatusRow{"EmptyBrackets", u"()", CheckStatus::WrongOrder},
+        StatusRow{"FullWidthTwoPluses", u"１＋＋２", CheckStatus::WrongOrder},
+        StatusRow{"SignsMeetOnceTheExponentIsJunk", u"1E--5", CheckStatus::WrongOrder},
+        StatusRow{"NumberAfterBracketOnceEqualsIsDropped", u"(1)2=3", CheckStatus::WrongOrder},
+        StatusRow{"SequenceIsCheckedBeforeTheEnd", u"1++", CheckStatus::WrongOrder}),
     testing::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     TrailingOperator, StopsWith,
-    ::testing::Values(StatusRow{"Minus", u"5-", kStatusTrailingOperator},
-                      StatusRow{"Plus", u"5+", kStatusTrailingOperator},
-                      StatusRow{"Times", u"5*", kStatusTrailingOperator},
-                      StatusRow{"Divide", u"5/", kStatusTrailingOperator},
-                      StatusRow{"InsideAnOpenBracket", u"(5+", kStatusTrailingOperator},
-                      StatusRow{"FullWidth", u"５＋", kStatusTrailingOperator},
-                      StatusRow{"JunkAfterTheOperator", u"5*x", kStatusTrailingOperator},
-                      StatusRow{"ExponentWithoutDigits", u"1E-", kStatusTrailingOperator},
-                      StatusRow{"BeforeTheEquals", u"5*=3", kStatusTrailingOperator}),
+    ::testing::Values(StatusRow{"Minus", u"5-", CheckStatus::EndsWithOperator},
+                      StatusRow{"Plus", u"5+", CheckStatus::EndsWithOperator},
+                      StatusRow{"Times", u"5*", CheckStatus::EndsWithOperator},
+                      StatusRow{"Divide", u"5/", CheckStatus::EndsWithOperator},
+                      StatusRow{"InsideAnOpenBracket", u"(5+", CheckStatus::EndsWithOperator},
+                      StatusRow{"FullWidth", u"５＋", CheckStatus::EndsWithOperator},
+                      StatusRow{"JunkAfterTheOperator", u"5*x", CheckStatus::EndsWithOperator},
+                      StatusRow{"ExponentWithoutDigits", u"1E-", CheckStatus::EndsWithOperator},
+                      StatusRow{"BeforeTheEquals", u"5*=3", CheckStatus::EndsWithOperator}),
     testing::RowName{});
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Number text both ways (StrToFloat, FloatToStr), the store to double, the four operations and
-// the error-box text of a failure.
+// the text of a failure as the user reads it.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -142,45 +142,45 @@ INSTANTIATE_TEST_SUITE_P(
         StoreRow{"BelowHalfTheSmallestSubnormalBecomesZero", 1e-400L, 0.0}),
     testing::RowName{});
 
-// --- Error-box text ---------------------------------------------------------------------------
+// --- The failure as the user reads it ---------------------------------------------------------
 
-struct ErrorBoxRow {
+struct FailureTextRow {
   const char* name;
   FailureKind kind;
   Text message;
   Text expected;
 };
 
-class ErrorBoxTextRule : public ::testing::TestWithParam<ErrorBoxRow> {};
+class FailureTextRule : public ::testing::TestWithParam<FailureTextRow> {};
 
-TEST_P(ErrorBoxTextRule, AppendsAFullStopAfterCharactersAboveIt) {
-  const ErrorBoxRow& row = GetParam();
-  EXPECT_EQ(errorBoxText(CalcError(row.kind, row.message)), row.expected);
+TEST_P(FailureTextRule, AppendsAFullStopAfterCharactersAboveIt) {
+  const FailureTextRow& row = GetParam();
+  EXPECT_EQ(failureText(CalcError(row.kind, row.message)), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FullStopRule, ErrorBoxTextRule,
-    ::testing::Values(ErrorBoxRow{"ConversionWithEmptyText", FailureKind::Conversion,
-                                  conversionMessage(u""), u"'' は浮動小数点数ではありません."},
-                      ErrorBoxRow{"DivisionByZero", FailureKind::DivisionByZero,
-                                  kDivisionByZeroMessage, u"0 による浮動小数点数除算."},
-                      ErrorBoxRow{"InvalidOperation", FailureKind::InvalidOperation,
-                                  kInvalidOperationMessage, u"不正な浮動小数点数演算命令."},
-                      ErrorBoxRow{"Overflow", FailureKind::Overflow, kOverflowMessage,
-                                  u"浮動小数点数のオーバーフロー."},
-                      ErrorBoxRow{"SlashIsAboveTheFullStop", FailureKind::Conversion, u"a/",
-                                  u"a/."},
-                      ErrorBoxRow{"FullStopItselfGetsNone", FailureKind::Conversion, u"a.", u"a."},
-                      ErrorBoxRow{"MinusIsBelowTheFullStop", FailureKind::Conversion, u"a-", u"a-"},
-                      ErrorBoxRow{"EmptyMessageStaysEmpty", FailureKind::Conversion, u"", u""}),
+    FullStopRule, FailureTextRule,
+    ::testing::Values(
+        FailureTextRow{"ConversionWithEmptyText", FailureKind::Conversion, conversionMessage(u""),
+                       u"'' は浮動小数点数ではありません."},
+        FailureTextRow{"DivisionByZero", FailureKind::DivisionByZero, kDivisionByZeroMessage,
+                       u"0 による浮動小数点数除算."},
+        FailureTextRow{"InvalidOperation", FailureKind::InvalidOperation, kInvalidOperationMessage,
+                       u"不正な浮動小数点数演算命令."},
+        FailureTextRow{"Overflow", FailureKind::Overflow, kOverflowMessage,
+                       u"浮動小数点数のオーバーフロー."},
+        FailureTextRow{"SlashIsAboveTheFullStop", FailureKind::Conversion, u"a/", u"a/."},
+        FailureTextRow{"FullStopItselfGetsNone", FailureKind::Conversion, u"a.", u"a."},
+        FailureTextRow{"MinusIsBelowTheFullStop", FailureKind::Conversion, u"a-", u"a-"},
+        FailureTextRow{"EmptyMessageStaysEmpty", FailureKind::Conversion, u"", u""}),
     testing::RowName{});
 
-TEST(ErrorBoxText, ShowsTheFailureOfTheEmptyOperand) {
+TEST(FailureText, QuotesTheEmptyOperandAndEndsWithAFullStop) {
   try {
     StrToFloat(u"");
     FAIL() << "the empty text converted";
   } catch (const CalcError& error) {
-    EXPECT_EQ(errorBoxText(error), u"'' は浮動小数点数ではありません.");
+    EXPECT_EQ(failureText(error), u"'' は浮動小数点数ではありません.");
   }
 }
 

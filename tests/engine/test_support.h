@@ -1,14 +1,17 @@
-// Helpers shared by the engine tests: row names for parameterised tables and a check for the
-// engine's one exception type.
+// Helpers shared by the engine tests: row names for parameterised tables and checks of the
+// engine's failures.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
+#include "engine/answer.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
+#include "tests/reference/outcome_names.h"
 
 namespace pekano::testing {
 
@@ -20,18 +23,19 @@ struct RowName {
   }
 };
 
-inline const char* kindName(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::Conversion:
-      return "conversion";
-    case FailureKind::DivisionByZero:
-      return "division by zero";
-    case FailureKind::InvalidOperation:
-      return "invalid operation";
-    case FailureKind::Overflow:
-      return "overflow";
+// The failure must be of the given kind, with exactly the given message.
+inline ::testing::AssertionResult isFailure(const CalcError& error, FailureKind kind,
+                                            const Text& message) {
+  if (error.kind() != kind) {
+    return ::testing::AssertionFailure()
+           << "failed with " << reference::failureKindName(error.kind()) << " instead of "
+           << reference::failureKindName(kind);
   }
-  return "?";
+  if (error.message() != message) {
+    return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
+                                         << "\" instead of \"" << toUtf8(message) << "\"";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Runs action, which must throw CalcError of the given kind with exactly the given message.
@@ -40,15 +44,7 @@ template <class Action>
   try {
     std::forward<Action>(action)();
   } catch (const CalcError& error) {
-    if (error.kind() != kind) {
-      return ::testing::AssertionFailure()
-             << "failed with " << kindName(error.kind()) << " instead of " << kindName(kind);
-    }
-    if (error.message() != message) {
-      return ::testing::AssertionFailure() << "message \"" << toUtf8(error.message())
-                                           << "\" instead of \"" << toUtf8(message) << "\"";
-    }
-    return ::testing::AssertionSuccess();
+    return isFailure(error, kind, message);
   }
   return ::testing::AssertionFailure() << "no failure raised";
 }
@@ -63,3 +59,18 @@ inline const Text kInvalidOperationMessage = u"不正な浮動小数点数演算
 inline const Text kOverflowMessage = u"浮動小数点数のオーバーフロー";
 
 }  // namespace pekano::testing
+
+namespace pekano {
+
+// gtest prints the outcome enums in words when an expectation on them fails.
+inline void PrintTo(AnswerKind kind, std::ostream* out) {
+  *out << reference::answerKindName(kind);
+}
+inline void PrintTo(CheckStatus status, std::ostream* out) {
+  *out << reference::checkStatusName(status);
+}
+inline void PrintTo(FailureKind kind, std::ostream* out) {
+  *out << reference::failureKindName(kind);
+}
+
+}  // namespace pekano

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "engine/classify_reduce.h"
 #include "engine/normalise_check.h"
 #include "engine/number_characters.h"
 
@@ -21,43 +20,50 @@ bool isExponentMarkAt(const Text& s, int p) {
          (isDigit(at(s, p + 1)) || (isSign(at(s, p + 1)) && isDigit(at(s, p + 2))));
 }
 
+// The class of what Copy(s, p, 1) gives: one character, or the empty text past the end.
+CharClass classOfCopy(const Text& copied) {
+  return copied.size() == 1 ? classifyCharacter(copied[0]) : CharClass::Other;
+}
+
 enum class Pass { Multiplicative, Additive };
 
-void findLeftBound(const Text& s, int s3, int& s1) {
-  for (int p = s3 - 1; p >= 1; --p) {
-    if (classAt(s, p) != kClassNumber && p > 1) {
-      s1 = p;
+void findLeftBound(const Text& s, int operatorPos, int& leftBound) {
+  for (int p = operatorPos - 1; p >= 1; --p) {
+    if (classAt(s, p) != CharClass::Number && p > 1) {
+      leftBound = p;
       return;
     }
-    if (p == 1) s1 = 0;
+    if (p == 1) leftBound = 0;
   }
 }
 
-void findRightBound(const Text& s, int s3, Pass pass, int& s2) {
+void findRightBound(const Text& s, int operatorPos, Pass pass, int& rightBound) {
   const int length = Length(s);
-  const int firstBound = pass == Pass::Multiplicative ? s3 + 2 : s3 + 1;
-  for (int p = s3 + 1; p <= length; ++p) {
-    if (classAt(s, p) != kClassNumber && p >= firstBound) {
-      s2 = p;
+  const int firstBound = pass == Pass::Multiplicative ? operatorPos + 2 : operatorPos + 1;
+  for (int p = operatorPos + 1; p <= length; ++p) {
+    if (classAt(s, p) != CharClass::Number && p >= firstBound) {
+      rightBound = p;
       return;
     }
-    if (p == length) s2 = length + 1;
+    if (p == length) rightBound = length + 1;
   }
 }
 
-int reduceOneOperation(Text& substr, int s1, int s2, int s3, Pass pass) {
-  const double suu1 = storeAsDouble(StrToFloat(Copy(substr, s1 + 1, s3 - s1 - 1)));
-  const double suu2 = storeAsDouble(StrToFloat(Copy(substr, s3 + 1, s2 - s3 - 1)));
-  const Text written = Copy(substr, s3, 1);
+int reduceOneOperation(Text& flat, int leftBound, int rightBound, int operatorPos, Pass pass) {
+  const double left =
+      storeAsDouble(StrToFloat(Copy(flat, leftBound + 1, operatorPos - leftBound - 1)));
+  const double right =
+      storeAsDouble(StrToFloat(Copy(flat, operatorPos + 1, rightBound - operatorPos - 1)));
+  const Text written = Copy(flat, operatorPos, 1);
   const char16_t op = pass == Pass::Multiplicative ? (written == u"*" ? u'*' : u'/')
                                                    : (written == u"+" ? u'+' : u'-');
-  const double suu3 = calculate(suu1, op, suu2);
-  Delete(substr, s1 + 1, s2 - s1 - 1);
-  Insert(FloatToStr(suu3), substr, s1 + 1);
-  return s1 + 1;
+  const double result = calculate(left, op, right);
+  Delete(flat, leftBound + 1, rightBound - leftBound - 1);
+  Insert(FloatToStr(result), flat, leftBound + 1);
+  return leftBound + 1;
 }
 
-// Stage one, step by step.
+// The normalisation and checks, step by step.
 
 struct Replacement {
   Text from;
@@ -76,23 +82,23 @@ const std::array<Replacement, 23>& characterRules() {
 
 // An answer line brought back keeps only its expression: the first "=" or "＝" and everything
 // after it go.
-void dropFromFirstEqualsSign(Text& str) {
-  for (int p = 1; p <= Length(str); ++p) {
-    const Text c = Copy(str, p, 1);
+void dropFromFirstEqualsSign(Text& text) {
+  for (int p = 1; p <= Length(text); ++p) {
+    const Text c = Copy(text, p, 1);
     if (c == u"=" || c == u"＝") {
-      Delete(str, p, Length(str));
+      Delete(text, p, Length(text));
       return;
     }
   }
 }
 
-void mapCharacters(Text& str) {
-  const int length = Length(str);
+void mapCharacters(Text& text) {
+  const int length = Length(text);
   for (int p = length; p >= 1; --p) {
     for (const Replacement& rule : characterRules()) {
-      if (Copy(str, p, 1) != rule.from) continue;
-      Delete(str, p, 1);
-      Insert(rule.to, str, p);
+      if (Copy(text, p, 1) != rule.from) continue;
+      Delete(text, p, 1);
+      Insert(rule.to, text, p);
     }
   }
 }
@@ -100,22 +106,22 @@ void mapCharacters(Text& str) {
 // Which "E"s of the text start a number's exponent: number characters, then "E" or "e", an
 // optional sign and at least one digit, read from the left. An "E" right after an exponent's
 // digits starts nothing ("1E5E3" holds one number and a stray "E").
-std::vector<bool> exponentMarks(const Text& str) {
-  std::vector<bool> marks(static_cast<std::size_t>(Length(str)) + 2, false);
+std::vector<bool> exponentMarks(const Text& text) {
+  std::vector<bool> marks(static_cast<std::size_t>(Length(text)) + 2, false);
   int p = 1;
-  while (p <= Length(str)) {
-    if (!isMantissaCharacter(at(str, p))) {
+  while (p <= Length(text)) {
+    if (!isMantissaCharacter(at(text, p))) {
       ++p;
       continue;
     }
-    while (isMantissaCharacter(at(str, p))) ++p;
-    if (!isExponentMark(at(str, p))) continue;
+    while (isMantissaCharacter(at(text, p))) ++p;
+    if (!isExponentMark(at(text, p))) continue;
     int digit = p + 1;
-    if (isSign(at(str, digit))) ++digit;
-    if (!isDigit(at(str, digit))) continue;
+    if (isSign(at(text, digit))) ++digit;
+    if (!isDigit(at(text, digit))) continue;
     marks[static_cast<std::size_t>(p)] = true;
     p = digit;
-    while (isDigit(at(str, p))) ++p;
+    while (isDigit(at(text, p))) ++p;
   }
   return marks;
 }
@@ -123,37 +129,37 @@ std::vector<bool> exponentMarks(const Text& str) {
 // Whether an "E" belongs to a number is judged on the text as it comes to this loop: removing
 // junk does not join an "E" to later digits. Positions up to p are still as the loop found
 // them, so the marks stay valid for the character at p.
-void dropJunkAndImplyProducts(Text& str) {
-  const std::vector<bool> marks = exponentMarks(str);
-  const int length = Length(str);
+void dropJunkAndImplyProducts(Text& text) {
+  const std::vector<bool> marks = exponentMarks(text);
+  const int length = Length(text);
   for (int p = length; p >= 1; --p) {
-    const Text c = Copy(str, p, 1);
-    const bool junk =
-        c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)] : hanbetu(c) == kClassOther;
-    if (junk) Delete(str, p, 1);
-    if (classAt(str, p) == kClassOpenBracket && classAt(str, p - 1) == kClassNumber) {
-      Insert(u"*", str, p);
+    const Text c = Copy(text, p, 1);
+    const bool junk = c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)]
+                                             : classOfCopy(c) == CharClass::Other;
+    if (junk) Delete(text, p, 1);
+    if (classAt(text, p) == CharClass::OpenBracket && classAt(text, p - 1) == CharClass::Number) {
+      Insert(u"*", text, p);
     }
   }
 }
 
-bool sequenceIsValid(const Text& str) {
+bool sequenceIsValid(const Text& text) {
   int state = -1;
-  for (int p = 1; p <= Length(str); ++p) {
-    const std::u16string_view cls = classAt(str, p);
-    if (cls == kClassNumber) {
+  for (int p = 1; p <= Length(text); ++p) {
+    const CharClass charClass = classAt(text, p);
+    if (charClass == CharClass::Number) {
       if (state == 4) return false;
       state = 0;
-    } else if (cls == kClassMultiply) {
+    } else if (charClass == CharClass::MultiplyDivide) {
       if (state == 1 || state == 2) return false;
       state = 1;
-    } else if (cls == kClassAdd) {
+    } else if (charClass == CharClass::AddSubtract) {
       if (state == 2) return false;
       state = 2;
-    } else if (cls == kClassOpenBracket) {
+    } else if (charClass == CharClass::OpenBracket) {
       if (state == 0 || state == 4) return false;
       state = 3;
-    } else if (cls == kClassCloseBracket) {
+    } else if (charClass == CharClass::CloseBracket) {
       if (state == 1 || state == 2 || state == 3) return false;
       state = 4;
     }
@@ -161,23 +167,23 @@ bool sequenceIsValid(const Text& str) {
   return true;
 }
 
-void balanceBrackets(Text& str) {
-  int d = 0;
-  for (int p = 1; p <= Length(str); ++p) {
-    if (Copy(str, p, 1) == u"(") ++d;
-    if (Copy(str, p, 1) == u")") --d;
+void balanceBrackets(Text& text) {
+  int depth = 0;
+  for (int p = 1; p <= Length(text); ++p) {
+    if (Copy(text, p, 1) == u"(") ++depth;
+    if (Copy(text, p, 1) == u")") --depth;
   }
-  for (; d > 0; --d) Insert(u")", str, Length(str) + 1);
-  for (; d < 0; ++d) Insert(u"(", str, 1);
+  for (; depth > 0; --depth) Insert(u")", text, Length(text) + 1);
+  for (; depth < 0; ++depth) Insert(u"(", text, 1);
 }
 
 }  // namespace
 
-std::u16string_view classAt(const Text& s, int p) {
+CharClass classAt(const Text& s, int p) {
   const char16_t c = at(s, p);
-  if (isExponentMarkAt(s, p)) return kClassNumber;
-  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return kClassNumber;
-  return hanbetu(Copy(s, p, 1));
+  if (isExponentMarkAt(s, p)) return CharClass::Number;
+  if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return CharClass::Number;
+  return classOfCopy(Copy(s, p, 1));
 }
 
 void joinSigns(Text& s, int valueStart) {
@@ -188,115 +194,116 @@ void joinSigns(Text& s, int valueStart) {
   }
 }
 
-Text pans(Text substr) {
-  int ki1 = 0;
-  int ki2 = 0;
-  int s1 = 0;
-  int s2 = 0;
-  int s3 = 0;
-  bool sw = false;
+Text reduceFlatExpression(Text flat) {
+  int multiplicative = 0;
+  int additive = 0;
+  int leftBound = 0;
+  int rightBound = 0;
+  int operatorPos = 0;
+  bool afterMultiplyDivide = false;
 
-  for (int p = 2; p <= Length(substr); ++p) {
-    const std::u16string_view cls = classAt(substr, p);
-    if (cls == kClassMultiply) {
-      ++ki1;
-      sw = true;
-    } else if (cls == kClassAdd && !sw) {
-      ++ki2;
+  for (int p = 2; p <= Length(flat); ++p) {
+    const CharClass charClass = classAt(flat, p);
+    if (charClass == CharClass::MultiplyDivide) {
+      ++multiplicative;
+      afterMultiplyDivide = true;
+    } else if (charClass == CharClass::AddSubtract && !afterMultiplyDivide) {
+      ++additive;
     } else {
-      sw = false;
+      afterMultiplyDivide = false;
     }
   }
 
-  for (int pass = 0; pass < ki1; ++pass) {
-    for (int p = 1; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassMultiply) {
-        s3 = p;
+  for (int pass = 0; pass < multiplicative; ++pass) {
+    for (int p = 1; p <= Length(flat); ++p) {
+      if (classAt(flat, p) == CharClass::MultiplyDivide) {
+        operatorPos = p;
         break;
       }
     }
-    findLeftBound(substr, s3, s1);
-    findRightBound(substr, s3, Pass::Multiplicative, s2);
-    const int resultStart = reduceOneOperation(substr, s1, s2, s3, Pass::Multiplicative);
-    if (Copy(substr, resultStart, 1) == u"-") joinSigns(substr, resultStart);
+    findLeftBound(flat, operatorPos, leftBound);
+    findRightBound(flat, operatorPos, Pass::Multiplicative, rightBound);
+    const int resultStart =
+        reduceOneOperation(flat, leftBound, rightBound, operatorPos, Pass::Multiplicative);
+    if (Copy(flat, resultStart, 1) == u"-") joinSigns(flat, resultStart);
   }
 
-  for (int pass = 0; pass < ki2; ++pass) {
-    for (int p = 2; p <= Length(substr); ++p) {
-      if (classAt(substr, p) == kClassAdd) {
-        s3 = p;
+  for (int pass = 0; pass < additive; ++pass) {
+    for (int p = 2; p <= Length(flat); ++p) {
+      if (classAt(flat, p) == CharClass::AddSubtract) {
+        operatorPos = p;
         break;
       }
     }
-    findLeftBound(substr, s3, s1);
-    findRightBound(substr, s3, Pass::Additive, s2);
-    reduceOneOperation(substr, s1, s2, s3, Pass::Additive);
+    findLeftBound(flat, operatorPos, leftBound);
+    findRightBound(flat, operatorPos, Pass::Additive, rightBound);
+    reduceOneOperation(flat, leftBound, rightBound, operatorPos, Pass::Additive);
   }
-  return substr;
+  return flat;
 }
 
-void reduceBracketGroup(Text& str, int j, std::int32_t& num) {
-  num = 0;
-  int s1 = 0;
-  int s2 = 0;
-  Text substr;
-  bool sw = false;
-  const int length = Length(str);
+void reduceBracketGroup(Text& expression, int groupNumber) {
+  int openSeen = 0;
+  int open = 0;
+  int contentLength = 0;
+  Text content;
+  bool insideGroup = false;
+  const int length = Length(expression);
   for (int i = 1; i <= length; ++i) {
-    const Text c = Copy(str, i, 1);
-    if (sw) {
+    const Text c = Copy(expression, i, 1);
+    if (insideGroup) {
       if (c == u")") break;
-      substr += c;
-      ++s2;
+      content += c;
+      ++contentLength;
     }
-    if (c == u"(") ++num;
-    if (!sw && num == j) {
-      sw = true;
-      s1 = i;
+    if (c == u"(") ++openSeen;
+    if (!insideGroup && openSeen == groupNumber) {
+      insideGroup = true;
+      open = i;
     }
   }
-  Delete(str, s1, s2 + 2);
-  const Text value = pans(substr);
-  Insert(value, str, s1);
-  if (Copy(value, 1, 1) == u"-") joinSigns(str, s1);
+  Delete(expression, open, contentLength + 2);
+  const Text value = reduceFlatExpression(content);
+  Insert(value, expression, open);
+  if (Copy(value, 1, 1) == u"-") joinSigns(expression, open);
 }
 
-std::u16string_view normaliseExpression(Text& str) {
-  dropFromFirstEqualsSign(str);
-  mapCharacters(str);
-  dropJunkAndImplyProducts(str);
-  if (!sequenceIsValid(str)) return kStatusSequence;
-  const std::u16string_view last = classAt(str, Length(str));
-  if (last == kClassMultiply || last == kClassAdd) return kStatusTrailingOperator;
-  balanceBrackets(str);
-  return {};
+CheckStatus normaliseExpression(Text& expression) {
+  dropFromFirstEqualsSign(expression);
+  mapCharacters(expression);
+  dropJunkAndImplyProducts(expression);
+  if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
+  const CharClass last = classAt(expression, Length(expression));
+  if (last == CharClass::MultiplyDivide || last == CharClass::AddSubtract)
+    return CheckStatus::EndsWithOperator;
+  balanceBrackets(expression);
+  return CheckStatus::Passed;
 }
 
-void anser(ExpressionLine& window, WindowFields& fields) {
-  if (window.lineText().empty()) return;
-  fields.str = window.lineText();
-
-  if (const std::u16string_view status = normaliseExpression(fields.str); !status.empty()) {
-    fields.str = Text(status);
-    window.setModeValue(mode::kIdle);
-    window.enableTimer();
-    return;
+AnswerOutcome answerExpression(std::u16string_view line) {
+  AnswerOutcome outcome;
+  if (line.empty()) return outcome;
+  Text text(line);
+  outcome.status = normaliseExpression(text);
+  if (outcome.status != CheckStatus::Passed) {
+    outcome.kind = AnswerKind::CheckFailed;
+    return outcome;
   }
+  outcome.expression = text;
 
-  window.setLineText(fields.str);
-  window.setCaption(Text(kPromptCaption));
-
-  int mk = 0;
-  for (int p = 1; p <= Length(fields.str); ++p) {
-    if (Copy(fields.str, p, 1) == u"(") ++mk;
+  int groups = 0;
+  for (int p = 1; p <= Length(text); ++p) {
+    if (Copy(text, p, 1) == u"(") ++groups;
   }
-  for (int j = mk; j >= 1; --j) reduceBracketGroup(fields.str, j, fields.num);
-
-  window.setLineText(window.lineText() + u"=" + pans(fields.str));
-  fields.mstr = window.lineText();
-  window.focusLine();
-  window.setCaretPosition(Length(window.lineText()));
-  window.setModeValue(mode::kAnswerShowing);
+  try {
+    for (int group = groups; group >= 1; --group) reduceBracketGroup(text, group);
+    outcome.answerLine = outcome.expression + u"=" + reduceFlatExpression(text);
+    outcome.kind = AnswerKind::Answered;
+  } catch (const CalcError& error) {
+    outcome.failure = error;
+    outcome.kind = AnswerKind::Failed;
+  }
+  return outcome;
 }
 
 }  // namespace pekano::literal

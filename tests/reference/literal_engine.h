@@ -7,31 +7,32 @@
 #include <string_view>
 
 #include "engine/answer.h"
+#include "engine/character_class.h"
 #include "engine/text_ops.h"
 
 namespace pekano::literal {
 
 // The class of position p, where a number in scientific form ("1E-5") counts as number
 // characters throughout, its "E" and exponent sign included.
-std::u16string_view classAt(const Text& s, int p);
+CharClass classAt(const Text& s, int p);
 
 // "+-" before a negative value at valueStart becomes "-", "--" becomes "+".
 void joinSigns(Text& s, int valueStart);
 
 // Flat reduction: "*" and "/" left to right, then "+" and "-" left to right, each rescanning
 // from position 1.
-Text pans(Text substr);
+Text reduceFlatExpression(Text flat);
 
-// Replaces the j-th "(" from the left (the last one left when j is the number of "(" in str)
-// and its group by the group's value. num is the window's "(" counter.
-void reduceBracketGroup(Text& str, int j, std::int32_t& num);
+// Replaces the groupNumber-th "(" from the left (the last one left when groupNumber is the
+// number of "(" in the expression) and its group by the group's value.
+void reduceBracketGroup(Text& expression, int groupNumber);
 
-// Stage one as character loops over the text: character mapping from the end, junk removal and
-// implied "*" from the end, the token order check, the trailing operator check and the bracket
-// balance. Same contract as pekano::normaliseExpression.
-std::u16string_view normaliseExpression(Text& str);
+// The normalisation and checks as character loops over the text: character mapping from the end,
+// junk removal and implied "*" from the end, the token order check, the trailing operator check
+// and the bracket balance. Same contract as pekano::normaliseExpression.
+CheckStatus normaliseExpression(Text& expression);
 
-// The answer command over the pieces above; same contract as pekano::anser.
-void anser(ExpressionLine& window, WindowFields& fields);
+// The answer command over the pieces above; same contract as pekano::answerExpression.
+AnswerOutcome answerExpression(std::u16string_view line);
 
 }  // namespace pekano::literal

@@ -1,11 +1,7 @@
-// Character classes and the reduction of flat expressions: the class table, where a number in
-// scientific form begins and ends, the sign junction, and pans with its order of work and its
-// failures.
-#include "engine/classify_reduce.h"
+// The reduction of flat expressions: the sign junction, the order of work and the failures.
+#include "engine/flat_reduction.h"
 
 #include <gtest/gtest.h>
-
-#include <string_view>
 
 #include "tests/engine/test_support.h"
 
@@ -17,86 +13,6 @@ using testing::failsWith;
 using testing::kDivisionByZeroMessage;
 using testing::kInvalidOperationMessage;
 using testing::kOverflowMessage;
-
-// --- hanbetu ----------------------------------------------------------------------------------
-
-struct ClassRow {
-  const char* name;
-  Text characters;  // each one is classified alone
-  std::u16string_view expected;
-};
-
-class Hanbetu : public ::testing::TestWithParam<ClassRow> {};
-
-TEST_P(Hanbetu, ClassifiesEachCharacter) {
-  const ClassRow& row = GetParam();
-  for (const char16_t c : row.characters) {
-    EXPECT_EQ(hanbetu(Text(1, c)), row.expected) << toUtf8(Text(1, c));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Hanbetu,
-    ::testing::Values(ClassRow{"DigitsAndPointAreNumberCharacters", u"0123456789.", kClassNumber},
-                      ClassRow{"MultiplicativeOperators", u"*/", kClassMultiply},
-                      ClassRow{"AdditiveOperators", u"+-", kClassAdd},
-                      ClassRow{"OpeningBracket", u"(", kClassOpenBracket},
-                      ClassRow{"ClosingBracket", u")", kClassCloseBracket},
-                      ClassRow{"EverythingElse", u"Ee =,a\t\\×÷１＋（．・−", kClassOther}),
-    testing::RowName{});
-
-TEST(Hanbetu, EmptyAndLongerTextsAreOther) {
-  EXPECT_EQ(hanbetu(u""), kClassOther);
-  EXPECT_EQ(hanbetu(u"12"), kClassOther);
-  EXPECT_EQ(hanbetu(u"(("), kClassOther);
-}
-
-// --- classAt: a number in scientific form is number characters throughout ---------------------
-
-struct ClassAtRow {
-  const char* name;
-  Text text;
-  // The class of every position, one letter each: i number, k multiplicative, a additive,
-  // ( and ) brackets, e other.
-  const char* classes;
-};
-
-char letterOf(std::u16string_view cls) {
-  if (cls == kClassNumber) return 'i';
-  if (cls == kClassMultiply) return 'k';
-  if (cls == kClassAdd) return 'a';
-  if (cls == kClassOpenBracket) return '(';
-  if (cls == kClassCloseBracket) return ')';
-  return 'e';
-}
-
-class ClassAt : public ::testing::TestWithParam<ClassAtRow> {};
-
-TEST_P(ClassAt, ReadsScientificNumbersWhole) {
-  const ClassAtRow& row = GetParam();
-  std::string classes;
-  for (int p = 1; p <= Length(row.text); ++p) classes += letterOf(classAt(row.text, p));
-  EXPECT_EQ(classes, row.classes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ScientificForm, ClassAt,
-    ::testing::Values(ClassAtRow{"PlainExpression", u"1+2*(3)", "iaik(i)"},
-                      ClassAtRow{"NegativeExponent", u"1E-5+1", "iiiiai"},
-                      ClassAtRow{"PositiveExponent", u"2.5e+7*2", "iiiiiiki"},
-                      ClassAtRow{"UnsignedExponent", u"1E20-3", "iiiiai"},
-                      ClassAtRow{"ExponentWithoutDigitsIsOther", u"1E-", "iea"},
-                      ClassAtRow{"ExponentWithoutNumberIsOther", u"E5", "ei"},
-                      ClassAtRow{"ExponentAfterABracketIsOther", u")E5", ")ei"},
-                      ClassAtRow{"SignWithoutDigitStaysAnOperator", u"1E+-2", "ieaai"},
-                      ClassAtRow{"EmptyText", u"", ""}),
-    testing::RowName{});
-
-// Position 0 reads the first character, as Copy(s, 0, 1) does; past the end there is nothing.
-TEST(ClassAt, PositionsOutsideTheTextFollowCopy) {
-  EXPECT_EQ(classAt(u"(2", 0), kClassOpenBracket);
-  EXPECT_EQ(classAt(u"(2", 3), kClassOther);
-}
 
 // --- joinSigns --------------------------------------------------------------------------------
 
@@ -126,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinRow{"AfterABracketTheSignStays", u"(-3)", 2, u"(-3)"}),
     testing::RowName{});
 
-// --- pans: values -----------------------------------------------------------------------------
+// --- reduceFlatExpression: values -------------------------------------------------------------
 
 struct ReduceRow {
   const char* name;
@@ -134,15 +50,15 @@ struct ReduceRow {
   Text expected;
 };
 
-class PansReduces : public ::testing::TestWithParam<ReduceRow> {};
+class FlatReduction : public ::testing::TestWithParam<ReduceRow> {};
 
-TEST_P(PansReduces, ToTheValueText) {
+TEST_P(FlatReduction, ToTheValueText) {
   const ReduceRow& row = GetParam();
-  EXPECT_EQ(pans(row.expression), row.expected);
+  EXPECT_EQ(reduceFlatExpression(row.expression), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, PansReduces,
+    WorkedExamples, FlatReduction,
     ::testing::Values(ReduceRow{"ProductBeforeSum", u"2+3*4", u"14"},
                       ReduceRow{"TwoOfEachKind", u"1+2*3-4/2", u"5"},
                       ReduceRow{"LeadingSignJoinsTheLeftOperand", u"-1-3", u"-4"},
@@ -155,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceRow{"ResultInScientificForm", u"99999999*99999999", u"9.9999998E15"}),
     testing::RowName{});
 
-INSTANTIATE_TEST_SUITE_P(LeftToRight, PansReduces,
+INSTANTIATE_TEST_SUITE_P(LeftToRight, FlatReduction,
                          ::testing::Values(ReduceRow{"Differences", u"1-2-3", u"-4"},
                                            ReduceRow{"Quotients", u"8/2/2", u"2"},
                                            ReduceRow{"DifferenceThenSum", u"2-3+4", u"3"},
                                            ReduceRow{"QuotientThenProduct", u"100/10*10", u"100"}),
                          testing::RowName{});
 
-INSTANTIATE_TEST_SUITE_P(Unchanged, PansReduces,
+INSTANTIATE_TEST_SUITE_P(Unchanged, FlatReduction,
                          ::testing::Values(ReduceRow{"Empty", u"", u""},
                                            ReduceRow{"PlainNumber", u"5", u"5"},
                                            ReduceRow{"NegativeNumber", u"-5", u"-5"},
@@ -175,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Unchanged, PansReduces,
 
 // A number in scientific form is one operand, its exponent sign included.
 INSTANTIATE_TEST_SUITE_P(
-    ScientificOperands, PansReduces,
+    ScientificOperands, FlatReduction,
     ::testing::Values(ReduceRow{"SmallResultMultipliedWhole", u"1/100000*3", u"3E-5"},
                       ReduceRow{"LargeResultMultipliedWhole", u"10000000000*10000000000*2",
                                 u"2E20"},
@@ -189,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A negative product directly after "+" or "-" merges with it.
 INSTANTIATE_TEST_SUITE_P(
-    SignsMeet, PansReduces,
+    SignsMeet, FlatReduction,
     ::testing::Values(ReduceRow{"PlusThenNegativeProduct", u"1+2*-3", u"-5"},
                       ReduceRow{"MinusThenNegativeProduct", u"1-2*-3", u"7"},
                       ReduceRow{"MinusThenNegativeQuotient", u"1-6/-3", u"3"},
@@ -197,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceRow{"LeadingNegativeThenNegativeProduct", u"-1+2*-3", u"-7"}),
     testing::RowName{});
 
-// --- pans: failures ---------------------------------------------------------------------------
+// --- reduceFlatExpression: failures -----------------------------------------------------------
 
 struct FailureRow {
   const char* name;
@@ -206,15 +122,15 @@ struct FailureRow {
   Text message;
 };
 
-class PansFails : public ::testing::TestWithParam<FailureRow> {};
+class FlatReductionFails : public ::testing::TestWithParam<FailureRow> {};
 
-TEST_P(PansFails, WithTheKindAndMessage) {
+TEST_P(FlatReductionFails, WithTheKindAndMessage) {
   const FailureRow& row = GetParam();
-  EXPECT_TRUE(failsWith([&] { pans(row.expression); }, row.kind, row.message));
+  EXPECT_TRUE(failsWith([&] { reduceFlatExpression(row.expression); }, row.kind, row.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, PansFails,
+    Failures, FlatReductionFails,
     ::testing::Values(
         FailureRow{"DivisionByZero", u"1/0", FailureKind::DivisionByZero, kDivisionByZeroMessage},
         FailureRow{"ZeroByZero", u"0/0", FailureKind::InvalidOperation, kInvalidOperationMessage},

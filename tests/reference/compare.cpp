@@ -1,0 +1,65 @@
+#include "tests/reference/compare.h"
+
+#include "engine/flat_reduction.h"
+#include "engine/normalise_check.h"
+#include "engine/utf8.h"
+#include "tests/reference/literal_engine.h"
+#include "tests/reference/outcome_names.h"
+
+namespace pekano::reference {
+namespace {
+
+std::string mismatch(const char* what, std::u16string_view input, const std::string& engine,
+                     const std::string& reference) {
+  if (engine == reference) return {};
+  return std::string(what) + " 「" + toUtf8(input) + "」\nengine:\n" + engine + "\nreference:\n" +
+         reference + '\n';
+}
+
+std::string describeFailure(const CalcError& error) {
+  return std::string("failure ") + failureKindName(error.kind()) + ": " + toUtf8(error.message());
+}
+
+std::string describeOutcome(const AnswerOutcome& outcome) {
+  std::string out = std::string("kind ") + answerKindName(outcome.kind) + "\nstatus " +
+                    checkStatusName(outcome.status) + "\nexpression " + toUtf8(outcome.expression) +
+                    "\nanswer line " + toUtf8(outcome.answerLine);
+  if (outcome.failure) out += '\n' + describeFailure(*outcome.failure);
+  return out;
+}
+
+std::string describeNormalisation(CheckStatus (*normalise)(Text&), Text line) {
+  const CheckStatus status = normalise(line);
+  return std::string("status ") + checkStatusName(status) + "\ntext " + toUtf8(line);
+}
+
+std::string describeReduction(Text (*reduce)(Text), const Text& flat) {
+  try {
+    return "value " + toUtf8(reduce(flat));
+  } catch (const CalcError& error) {
+    return describeFailure(error);
+  }
+}
+
+}  // namespace
+
+std::string answerMismatch(std::u16string_view line) {
+  return answerMismatch(line, answerExpression(line));
+}
+
+std::string answerMismatch(std::u16string_view line, const AnswerOutcome& engineOutcome) {
+  return mismatch("line", line, describeOutcome(engineOutcome),
+                  describeOutcome(literal::answerExpression(line)));
+}
+
+std::string normalisationMismatch(const Text& line) {
+  return mismatch("line", line, describeNormalisation(normaliseExpression, line),
+                  describeNormalisation(literal::normaliseExpression, line));
+}
+
+std::string flatReductionMismatch(const Text& flat) {
+  return mismatch("flat text", flat, describeReduction(reduceFlatExpression, flat),
+                  describeReduction(literal::reduceFlatExpression, flat));
+}
+
+}  // namespace pekano::reference
