@@ -163,7 +163,7 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   setWindowTitle(texts::kPromptCaption);
   line_->setAccessibleDescription({});
   if (outcome.failure) {
-    reporter_->reportFailure(QString::fromStdU16String(errorBoxText(*outcome.failure)));
+    reporter_->reportFailure(QString::fromStdU16String(failureText(*outcome.failure)));
     return;
   }
   // The first key after an answer is kept, and what is typed or pasted after the answer keeps
