@@ -207,6 +207,19 @@ class KeypadTest : public QObject {
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
   }
 
+  // A failed calculation shows its error box and leaves a slide going.
+  void failureDuringASlideLetsItFinish() {
+    pekano::CalculatorWindow& window = *f.window;
+    f.clickMenu("toggleKeypadAction");
+    f.tick(10);
+    f.edit()->setFocus();
+    f.answer("1/0");
+    QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
+    QCOMPARE(window.mode(), Mode::KeypadOpening);
+    QVERIFY(f.tickUntilStopped() > 0);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+  }
+
   // An answer stops a slide where it is: the timer, which has nothing left to step, stops with
   // it, and the keypad stays part-way out until it is toggled again.
   void answerDuringASlideStopsItWhereItIs() {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -128,6 +129,36 @@ class MainWindowTest : public QObject {
     // Rewriting the line records nothing: no answer was showing before.
     QVERIFY(f.history()->isHidden());
     QVERIFY(f.failures.isEmpty());
+    QVERIFY(!f.timer()->isActive());
+  }
+
+  // The line is written in two steps, the clean expression and then the answer line, and the
+  // second Return on an answer line records it through the first step.
+  void answerWritesTheCleanExpressionThenTheAnswerLine_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("returns");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QStringList>("history");
+    QTest::newRow("implied product")
+        << "2(3+4)" << 1 << QStringList{"2*(3+4)", "2*(3+4)=14"} << QStringList{};
+    QTest::newRow("clean expression not written again")
+        << "1+2" << 1 << QStringList{"1+2=3"} << QStringList{};
+    QTest::newRow("Return on the answer line")
+        << "1+2" << 2 << QStringList{"1+2=3", "1+2", "1+2=3"} << QStringList{"1+2=3"};
+  }
+  void answerWritesTheCleanExpressionThenTheAnswerLine() {
+    QFETCH(QString, typed);
+    QFETCH(int, returns);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, history);
+    f.type(typed);
+    QSignalSpy changes(f.edit(), &QLineEdit::textChanged);
+    for (int i = 0; i < returns; ++i) f.pressReturn();
+    QStringList seen;
+    for (const QList<QVariant>& change : changes) seen << change.at(0).toString();
+    QCOMPARE(seen, writes);
+    QCOMPARE(f.historyLines(), history);
+    QCOMPARE(f.window->mode(), Mode::AnswerShowing);
   }
 
   void caretGoesToTheEndOfALongAnswerLine() {
@@ -279,6 +310,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window.lastAnswerLine().isEmpty());
     QVERIFY(f.edit()->hasFocus());
     QVERIFY(f.history()->isHidden());
+    QVERIFY(!f.timer()->isActive());
   }
 
   // The box must fit on the screen even when the operand it quotes is the whole line.
