@@ -20,7 +20,8 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
-from pekano_window import PROMPT, PekanoWindow  # noqa: E402
+from pekano_window import (PROMPT, PekanoWindow, close_by_the_menu,  # noqa: E402
+                           picture_on_failure)
 from x11session import Display, Failure, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-atspi-failure.png"
@@ -241,16 +242,12 @@ def main():
         status_messages_reach_a_screen_reader(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
-        window.menu("閉じる")
-        status = window.wait_exit()
-        check(status == 0, f"the program ended with status {status}")
+        close_by_the_menu(window)
         print("ok")
         return 0
     except Failure:
         traceback.print_exc()
-        if window is not None and process.poll() is None:
-            display.screenshot(window.id, FAILURE_PICTURE)
-            print(f"picture of the window: {os.path.abspath(FAILURE_PICTURE)}")
+        picture_on_failure(display, window, process, FAILURE_PICTURE)
         return 1
     finally:
         if process is not None:

@@ -15,7 +15,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT,  # noqa: E402
-                           PROMPT_AT_START, PekanoWindow)
+                           PROMPT_AT_START, PekanoWindow, close_by_the_menu,
+                           picture_on_failure)
 from x11session import Display, Failure, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-e2e-failure.png"
@@ -105,16 +106,12 @@ def main():
         keyboard(window, display)
         keypad(window, display)
         step("閉じる closes the window and ends the program")
-        window.menu("閉じる")
-        status = window.wait_exit()
-        check(status == 0, f"the program ended with status {status}")
+        close_by_the_menu(window)
         print("ok")
         return 0
     except Failure:
         traceback.print_exc()
-        if window is not None and process.poll() is None:
-            display.screenshot(window.id, FAILURE_PICTURE)
-            print(f"picture of the window: {os.path.abspath(FAILURE_PICTURE)}")
+        picture_on_failure(display, window, process, FAILURE_PICTURE)
         return 1
     finally:
         if process.poll() is None:

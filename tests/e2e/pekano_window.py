@@ -6,6 +6,7 @@ menu bar, whose item widths depend on the font, from a picture of the bar: the s
 found as six runs of ink separated by the items' padding.
 """
 import collections
+import os
 
 from x11session import Failure, poll
 
@@ -140,3 +141,18 @@ class PekanoWindow:
             return self.process.wait(timeout=timeout)
         except Exception:
             raise Failure(f"the program did not end within {timeout} s")
+
+
+def close_by_the_menu(window):
+    """閉じる closes the window, and the program ends with status 0."""
+    window.menu("閉じる")
+    status = window.wait_exit()
+    if status != 0:
+        raise Failure(f"the program ended with status {status}")
+
+
+def picture_on_failure(display, window, process, path):
+    """A picture of the window as the failure left it, while the program still runs."""
+    if window is not None and process.poll() is None:
+        display.screenshot(window.id, path)
+        print(f"picture of the window: {os.path.abspath(path)}")

@@ -17,27 +17,6 @@
 
 namespace pekano::testing {
 
-const char* const kKeypadKeyNames[20] = {"key1",
-                                         "key2",
-                                         "key3",
-                                         "key4",
-                                         "key5",
-                                         "key6",
-                                         "key7",
-                                         "key8",
-                                         "key9",
-                                         "key0",
-                                         "keyPoint",
-                                         "keyPlus",
-                                         "keyMinus",
-                                         "keyTimes",
-                                         "keyDivide",
-                                         "keyEquals",
-                                         "keyDeleteBefore",
-                                         "keyOpenBracket",
-                                         "keyCloseBracket",
-                                         "keyClear"};
-
 const char* const kMenuCommandNames[6] = {"closeAction",        "clearLineAction",
                                           "pasteAction",        "copyAnswerAction",
                                           "clearHistoryAction", "toggleKeypadAction"};
@@ -145,7 +124,7 @@ std::string UserAction::describe() const {
     case Kind::ClickLine:
       return "click line x=" + std::to_string(key);
     case Kind::ClickKey:
-      return std::string("click ") + kKeypadKeyNames[key];
+      return std::string("click ") + kKeyNames[key];
     case Kind::UseMenu:
       return std::string("menu ") + kMenuCommandNames[key];
     case Kind::SetClipboard:
@@ -294,7 +273,7 @@ void WindowDriver::perform(const UserAction& action) {
       break;
     }
     case Kind::ClickKey:
-      QTest::mouseClick(window_.findChild<QWidget*>(QLatin1String(kKeypadKeyNames[action.key])),
+      QTest::mouseClick(window_.findChild<QWidget*>(QLatin1String(kKeyNames[action.key])),
                         Qt::LeftButton);
       break;
     case Kind::UseMenu: {
@@ -326,7 +305,7 @@ Observation WindowDriver::observe() {
   auto* panel = window_.findChild<QWidget*>(QStringLiteral("keypadPanel"));
   auto* toggle = window_.findChild<QAction*>(QStringLiteral("toggleKeypadAction"));
   std::string keys;
-  for (const char* name : kKeypadKeyNames) {
+  for (const char* name : kKeyNames) {
     if (!keys.empty()) keys += ' ';
     keys += rect(window_.findChild<QWidget*>(QLatin1String(name))->geometry());
   }

@@ -60,8 +60,8 @@ class ActionGenerator {
 // An observation: named values in a fixed order.
 using Observation = std::vector<std::pair<std::string, std::string>>;
 
-// Object names of the window's controls, in the order observations list them.
-extern const char* const kKeypadKeyNames[20];
+// Object names of the menu commands, in the menu bar's order. The keys are kKeyNames of the
+// window fixture, in the order observations list them.
 extern const char* const kMenuCommandNames[6];
 
 class WindowDriver {
