@@ -33,11 +33,6 @@ bool changesGeometryOrVisibility(QEvent::Type type) {
   }
 }
 
-const QString& statusCaption(CheckStatus status) {
-  return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorCaption
-                                                 : texts::kWrongOrderCaption;
-}
-
 const QString& statusMessage(CheckStatus status) {
   return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorMessage
                                                  : texts::kWrongOrderMessage;
@@ -287,11 +282,12 @@ void CalculatorWindow::timerTick() {
 void CalculatorWindow::showPendingStatus() {
   stepTimer_->stop();
   if (pendingStatus_) {
-    setWindowTitle(statusCaption(*pendingStatus_));
+    const QString& message = statusMessage(*pendingStatus_);
+    setWindowTitle(texts::kStatusCaptionStart + message);
     // A screen reader does not follow the caption; the message becomes the line's description,
     // and is said at once.
-    line_->setAccessibleDescription(statusMessage(*pendingStatus_));
-    announceToScreenReader(this, statusMessage(*pendingStatus_));
+    line_->setAccessibleDescription(message);
+    announceToScreenReader(this, message);
   }
   pendingStatus_.reset();
 }

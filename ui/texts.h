@@ -18,9 +18,10 @@ inline const QString kPromptCaption =
 // The status messages, also said by a screen reader, and the captions that show them.
 inline const QString kWrongOrderMessage = QStringLiteral("入力した式に間違いがあります。");
 inline const QString kEndsWithOperatorMessage = QStringLiteral("式の最後に記号があります。");
-inline const QString kWrongOrderCaption = QStringLiteral("Pekano  ") + kWrongOrderMessage;
-inline const QString kEndsWithOperatorCaption =
-    QStringLiteral("Pekano  ") + kEndsWithOperatorMessage;
+// A status message's caption: the name and two ordinary spaces before it, as in the prompt.
+inline const QString kStatusCaptionStart = QStringLiteral("Pekano  ");
+inline const QString kWrongOrderCaption = kStatusCaptionStart + kWrongOrderMessage;
+inline const QString kEndsWithOperatorCaption = kStatusCaptionStart + kEndsWithOperatorMessage;
 
 inline const QString kCloseCommand = QStringLiteral("閉じる");
 inline const QString kClearLineCommand = QStringLiteral("式の消去");
