@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree, then checks what it would put on a
 # user's machine: the files and where they go, the dependencies dpkg-shlibdeps computed, and that
-# the unpacked tree is complete (launcher entry, icon and metadata agree; every library resolves).
-# usage: check_deb.sh <cpack> <build dir> <application id>
+# the unpacked tree is complete (launcher entry, icon and metadata agree; every library resolves;
+# the program, its changelog and its metadata name the package's version). The package is left
+# in the output directory as pekano.deb for lintian.
+# usage: check_deb.sh <cpack> <build dir> <application id> <output directory>
 set -euo pipefail
-cpack=$1 build=$2 app_id=$3
+cpack=$1 build=$2 app_id=$3 keep=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,6 +15,7 @@ fail() {
   exit 1
 }
 
+rm -rf "$keep"
 if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" \
   >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
@@ -25,6 +28,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 [ "$(dpkg-deb -f "$deb" Package)" = pekano ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+version=$(dpkg-deb -f "$deb" Version)
 
 # The contents list: every file we ship, and nothing outside /usr.
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
@@ -34,19 +38,21 @@ for path in \
   "./usr/share/applications/$app_id.desktop" \
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   "./usr/share/metainfo/$app_id.metainfo.xml" \
+  ./usr/share/man/man1/pekano.1.gz \
+  ./usr/share/man/ja/man1/pekano.1.gz \
+  ./usr/share/doc/pekano/changelog.gz \
   ./usr/share/doc/pekano/copyright; do
   grep -qxF "$path" <<<"$contents" || fail "missing from the package: $path"
 done
 outside=$(grep -v '^\./usr/' <<<"$contents" | grep -vxF './' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
-# Depends: the Qt and C++ runtime libraries come from dpkg-shlibdeps, the font and Qt's Japanese
-# texts from us.
+# Depends: the packages of the libraries the program loads come from dpkg-shlibdeps, the font
+# and Qt's Japanese texts from us.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended_on=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-ipafont-gothic \
-  qt6-translations-l10n; do
+for package in fonts-ipafont-gothic qt6-translations-l10n; do
   grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package"
 done
 # The layout is made for the IPA Gothic's metrics; another Japanese font in its place (Noto CJK's
@@ -57,12 +63,50 @@ grep -q '|' <<<"$depends" && fail "Depends offers an alternative: $depends"
 dpkg-deb -x "$deb" "$work/root"
 binary=$work/root/usr/bin/pekano
 [ -x "$binary" ] || fail "pekano is not executable"
-unresolved=$(ldd "$binary" | grep 'not found' || true)
+ldd "$binary" >"$work/ldd" || fail "ldd $binary"
+unresolved=$(grep 'not found' "$work/ldd" || true)
 [ -z "$unresolved" ] || fail "libraries not found: $unresolved"
+
+# Each library the program names must be depended on by the package that ships it here: the
+# names differ between releases (Debian 13 renamed libqt6core6 to libqt6core6t64 for its 64-bit
+# time_t), so they are asked of dpkg rather than written down.
+# dpkg knows a file by the path its package gave, which on a merged /usr may be the /lib one.
+package_of() {
+  local file candidate
+  for file in "$1" "$(realpath "$1")"; do
+    for candidate in "$file" "${file#/usr}" "/usr$file"; do
+      dpkg-query -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+    done
+  done
+  return 1
+}
+needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}')
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libc.so.6; do
+  grep -qxF "$library" <<<"$needed" || fail "the program does not load $library"
+done
+for library in $needed; do
+  path=$(awk -v library="$library" '$1 == library && $2 == "=>" {print $3}' "$work/ldd")
+  owner=$(package_of "$path") || fail "no installed package ships $library ($path)"
+  echo "$library: $owner"
+  grep -qxF "$owner" <<<"$depended_on" || fail "Depends lacks $owner, which ships $library"
+done
+
+# One version throughout: the package's, the program's, the changelog's and the metadata's
+# newest release.
+[ "$("$binary" --version)" = "pekano $version" ] || fail "pekano --version: $("$binary" --version)"
+zcat "$work/root/usr/share/doc/pekano/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
+released=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$released" = "$version" ] || fail "the metadata's newest release is $released, not $version"
+
 entry=$work/root/usr/share/applications/$app_id.desktop
 grep -qxF 'Exec=pekano' "$entry" || fail "the launcher entry does not start pekano"
 grep -qxF "Icon=$app_id" "$entry" || fail "the launcher entry does not name the installed icon"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate-tree --no-net --strict "$work/root" || fail "appstreamcli validate-tree"
 fi
+mkdir -p "$keep"
+cp "$deb" "$keep/pekano.deb"
 echo "ok"
