@@ -59,15 +59,18 @@ check "--version" 0 "$version_line" "" -- "${no_display[@]}" "$pekano" --version
 check "-v after a Qt option" 0 "$version_line" "" -- "${no_display[@]}" "$pekano" \
   -platform offscreen -v
 
-# From here the window's platform is there, so that Qt can take its options out.
+# From here the window's platform is there, so that Qt can take its options out. Qt may warn of
+# the environment before our message (a locale that is not installed, say), so the message is
+# looked for as a line of its own.
+line_start="(^|$nl)"
 offscreen=(-u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES QT_QPA_PLATFORM=offscreen)
-check "an unknown option" 1 "" "^pekano: unknown argument: --bogus${nl}Try 'pekano --help'" \
-  -- "${offscreen[@]}" LANG=C "$pekano" --bogus
-check "an argument, in Japanese" 1 "" "^pekano: 使えない引数です: 1\\+2$nl" \
+unknown_bogus="${line_start}pekano: unknown argument: --bogus${nl}Try 'pekano --help'\\.$"
+check "an unknown option" 1 "" "$unknown_bogus" -- "${offscreen[@]}" LANG=C "$pekano" --bogus
+check "an argument, in Japanese" 1 "" "${line_start}pekano: 使えない引数です: 1\\+2$nl" \
   -- "${offscreen[@]}" LANG=ja_JP.UTF-8 "$pekano" 1+2
 # -reverse is Qt's: read as letters it would hold a -v and print the version; Qt takes it out,
 # and only the argument after it is left.
-check "Qt's single-dash words" 1 "" "unknown argument: extra$nl" \
+check "Qt's single-dash words" 1 "" "${line_start}pekano: unknown argument: extra$nl" \
   -- "${offscreen[@]}" LANG=C "$pekano" -reverse -platform offscreen extra
 
 [ "$failures" -eq 0 ] || {
