@@ -137,23 +137,28 @@ def malformed_calls(app, objects, survive):
                   f"{what}: {error.get_dbus_name()}, expected {expected}")
 
 
-# What a screen reader says for each control: its name and, where the name leaves its work
-# unclear, its description.
+# The keypad's keys as a screen reader names them and, where the name leaves a key's work unclear,
+# describes them.
+KEYS = {
+    **{digit: "" for digit in "1234567890"},
+    "小数点": "",
+    "足す": "",
+    "引く": "",
+    "掛ける": "",
+    "割る": "",
+    "開き括弧": "",
+    "閉じ括弧": "",
+    "計算": "式を計算して答えを表示します",
+    "一文字消去": "カーソルの前の一文字を消します",
+    "全消去": "式をすべて消します",
+}
+KEYPAD_NAME = "キーボード"
+
+# What a screen reader says for each control: its name and its description.
 CONTROL_NAMES = {
     ("text", "式"): "",
-    ("frame", "キーボード"): "",
     ("menu bar", "メニュー"): "",
-    **{("push button", digit): "" for digit in "1234567890"},
-    ("push button", "小数点"): "",
-    ("push button", "足す"): "",
-    ("push button", "引く"): "",
-    ("push button", "掛ける"): "",
-    ("push button", "割る"): "",
-    ("push button", "開き括弧"): "",
-    ("push button", "閉じ括弧"): "",
-    ("push button", "計算"): "式を計算して答えを表示します",
-    ("push button", "一文字消去"): "カーソルの前の一文字を消します",
-    ("push button", "全消去"): "式をすべて消します",
+    **{("push button", name): description for name, description in KEYS.items()},
 }
 
 
@@ -180,6 +185,24 @@ def controls_have_japanese_names(app, window, display):
     controls = ("text", "push button", "frame", "menu bar", "menu item", "scroll bar")
     unnamed = [key for key in found if key[0] in controls and not key[1]]
     check(not unnamed, f"controls without a name: {unnamed}")
+    keypad_is_named_and_holds_the_keys(app)
+
+
+def keypad_is_named_and_holds_the_keys(app):
+    """The keypad is the one object whose children are the keys. It is known by that rather than
+    by its role, which Qt names differently from one version to the next (a frame in Qt 6.4, a
+    panel in 6.8)."""
+    def key_names(node):
+        return {child.accessible_name() for child in node.children()
+                if child.role_name() == "push button"}
+    holders = [node for node in app.walk() if key_names(node) >= KEYS.keys()]
+    check(len(holders) == 1, f"expected one object holding the keys, found {holders}")
+    keypad = holders[0]
+    check(keypad.accessible_name() == KEYPAD_NAME and keypad.description() == "",
+          f"the keypad reads as {keypad!r} described as {keypad.description()!r}, "
+          f"expected the name {KEYPAD_NAME!r}")
+    check(key_names(keypad) == KEYS.keys(),
+          f"the keypad holds more than its keys: {sorted(key_names(keypad) - KEYS.keys())}")
 
 
 def status_messages_reach_a_screen_reader(bus, app, window, display):
