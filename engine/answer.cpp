@@ -87,7 +87,7 @@ AnswerOutcome answerExpression(std::u16string_view line) {
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
     outcome.kind = AnswerKind::Failed;
-    outcome.failure = error;
+    outcome.failure = FailureReport{error.kind(), failureText(error)};
   }
   return outcome;
 }

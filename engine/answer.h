@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/failures.h"
 #include "engine/normalise_check.h"
 #include "engine/text_ops.h"
 
@@ -23,7 +24,8 @@ struct AnswerOutcome {
   Text expression;
   // The expression, "=" and the value.
   Text answerLine;
-  std::optional<CalcError> failure;
+  // What failed, and the text the user reads of it.
+  std::optional<FailureReport> failure;
 };
 
 // Normalises and checks the line's text, reduces its bracket groups innermost first and then the

@@ -8,6 +8,7 @@
 #include "engine/character_class.h"
 #include "engine/gap_text.h"
 #include "engine/number_characters.h"
+#include "engine/numbers.h"
 
 namespace pekano {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/answer.h"
 #include "engine/flat_reduction.h"
-#include "engine/text_ops.h"
+#include "engine/numbers.h"
 #include "engine/utf8.h"
 #include "tests/reference/compare.h"
 
@@ -38,9 +38,9 @@ bool isKnownKind(FailureKind kind) {
          kind == FailureKind::InvalidOperation || kind == FailureKind::Overflow;
 }
 
-void checkFailure(const CalcError& error) {
-  require(isKnownKind(error.kind()), "unknown failure kind");
-  require(!error.message().empty(), "failure without a message");
+void checkFailure(FailureKind kind, const Text& message) {
+  require(isKnownKind(kind), "unknown failure kind");
+  require(!message.empty(), "failure without a message");
 }
 
 // The answer command must end in one of its defined outcomes, and short lines as the reference's.
@@ -59,7 +59,7 @@ void runAnswer(const Text& line) {
       break;
     case AnswerKind::Failed:
       require(outcome.failure.has_value(), "failed without a failure");
-      checkFailure(*outcome.failure);
+      checkFailure(outcome.failure->kind, outcome.failure->text);
       break;
     default:
       undefinedOutcome("unknown outcome");
@@ -75,7 +75,7 @@ void runReduction(const Text& flat) {
   try {
     reduceFlatExpression(flat);
   } catch (const CalcError& error) {
-    checkFailure(error);
+    checkFailure(error.kind(), error.message());
   }
   if (flat.size() > kReferenceUnits) return;
   const std::string mismatch = reference::flatReductionMismatch(flat);
@@ -100,7 +100,7 @@ void runStrToFloat(const Text& text) {
   } catch (const CalcError& error) {
     require(error.kind() == FailureKind::Conversion || error.kind() == FailureKind::Overflow,
             "reading a number failed with an arithmetic failure");
-    checkFailure(error);
+    checkFailure(error.kind(), error.message());
     return;
   }
   checkPrintedNumber(value);

@@ -157,7 +157,8 @@ TEST_P(AnswerFails, WithTheFailureAndTheNormalisedExpression) {
   EXPECT_EQ(outcome.expression, row.expression);
   EXPECT_EQ(outcome.answerLine, u"");
   ASSERT_TRUE(outcome.failure.has_value());
-  EXPECT_TRUE(testing::isFailure(*outcome.failure, row.kind, row.message));
+  EXPECT_EQ(outcome.failure->kind, row.kind);
+  EXPECT_EQ(toUtf8(outcome.failure->text), toUtf8(testing::boxText(row.message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/text_ops.h"
+#include "engine/numbers.h"
 #include "tests/engine/test_support.h"
 
 namespace pekano {

@@ -16,15 +16,15 @@ std::string mismatch(const char* what, std::u16string_view input, const std::str
          reference + '\n';
 }
 
-std::string describeFailure(const CalcError& error) {
-  return std::string("failure ") + failureKindName(error.kind()) + ": " + toUtf8(error.message());
+std::string describeFailure(FailureKind kind, const Text& text) {
+  return std::string("failure ") + failureKindName(kind) + ": " + toUtf8(text);
 }
 
 std::string describeOutcome(const AnswerOutcome& outcome) {
   std::string out = std::string("kind ") + answerKindName(outcome.kind) + "\nstatus " +
                     checkStatusName(outcome.status) + "\nexpression " + toUtf8(outcome.expression) +
                     "\nanswer line " + toUtf8(outcome.answerLine);
-  if (outcome.failure) out += '\n' + describeFailure(*outcome.failure);
+  if (outcome.failure) out += '\n' + describeFailure(outcome.failure->kind, outcome.failure->text);
   return out;
 }
 
@@ -37,7 +37,7 @@ std::string describeReduction(Text (*reduce)(Text), const Text& flat) {
   try {
     return "value " + toUtf8(reduce(flat));
   } catch (const CalcError& error) {
-    return describeFailure(error);
+    return describeFailure(error.kind(), error.message());
   }
 }
 

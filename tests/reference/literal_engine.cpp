@@ -5,6 +5,7 @@
 
 #include "engine/normalise_check.h"
 #include "engine/number_characters.h"
+#include "engine/numbers.h"
 
 namespace pekano::literal {
 namespace {
@@ -177,6 +178,13 @@ void balanceBrackets(Text& text) {
   for (; depth < 0; ++depth) Insert(u"(", text, 1);
 }
 
+// The message as the error box shows it: a full stop follows a last character whose code is above
+// that of the full stop.
+Text textTheBoxShows(const Text& message) {
+  const Text last = Copy(message, Length(message), 1);
+  return !last.empty() && last[0] > u'.' ? message + u"." : message;
+}
+
 }  // namespace
 
 CharClass classAt(const Text& s, int p) {
@@ -300,7 +308,7 @@ AnswerOutcome answerExpression(std::u16string_view line) {
     outcome.answerLine = outcome.expression + u"=" + reduceFlatExpression(text);
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
-    outcome.failure = error;
+    outcome.failure = FailureReport{error.kind(), textTheBoxShows(error.message())};
     outcome.kind = AnswerKind::Failed;
   }
   return outcome;
