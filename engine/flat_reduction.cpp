@@ -1,9 +1,6 @@
 #include "engine/flat_reduction.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <optional>
 
 #include "engine/character_class.h"
 #include "engine/gap_text.h"
@@ -15,10 +12,10 @@ namespace {
 
 template <class Textual>
 void joinSignsIn(Textual& s, int valueStart) {
-  if (Copy(s, valueStart - 1, 2) == u"+-") Delete(s, valueStart - 1, 1);
-  if (Copy(s, valueStart - 1, 2) == u"--") {
-    Delete(s, valueStart - 1, 2);
-    Insert(u"+", s, valueStart - 1);
+  if (substringAt(s, valueStart - 1, 2) == u"+-") eraseAt(s, valueStart - 1, 1);
+  if (substringAt(s, valueStart - 1, 2) == u"--") {
+    eraseAt(s, valueStart - 1, 2);
+    insertAt(s, valueStart - 1, u"+");
   }
 }
 
@@ -26,59 +23,6 @@ struct OperatorCounts {
   int multiplicative = 0;  // "*" and "/"
   int additive = 0;        // "+" and "-" that are operators, not signs
 };
-
-// 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
-// powers is exact.
-constexpr int kMaxExactDecimals = 27;
-constexpr auto kExactPowersOfTen = [] {
-  std::array<long double, kMaxExactDecimals + 1> powers{};
-  long double power = 1.0L;
-  for (long double& entry : powers) {
-    entry = power;
-    power *= 10.0L;
-  }
-  return powers;
-}();
-
-// The value of a plain decimal ("12", "-0.75", ".5", "0.333333333333333") of at most 19
-// significant digits and 27 decimal places, or nothing for any other text. The digits form an
-// integer that the extended type holds exactly, and dividing it by an exact power of ten rounds
-// once, to the nearest: the correctly rounded value, which is what StrToFloat gives. Results
-// spliced into the text are all of this form, so the general conversion is left for long digit
-// runs, exponents and malformed operands.
-std::optional<long double> plainDecimalValue(std::u16string_view s) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && isSign(s[i])) negative = s[i++] == u'-';
-  std::uint64_t digits = 0;
-  int significantDigits = 0;
-  int decimals = 0;
-  bool anyDigit = false;
-  bool afterPoint = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c == u'.' && !afterPoint) {
-      afterPoint = true;
-      continue;
-    }
-    if (!isDigit(c)) return std::nullopt;
-    anyDigit = true;
-    if (afterPoint) ++decimals;
-    if (digits == 0 && c == u'0') continue;  // leading zeros add no significant digit
-    if (++significantDigits > 19) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
-  }
-  if (!anyDigit || decimals > kMaxExactDecimals) return std::nullopt;
-  const long double value =
-      static_cast<long double>(digits) / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
-  return negative ? -value : value;
-}
-
-// An operand as StrToFloat reads it, stored as a double.
-double readOperand(std::u16string_view operand) {
-  const std::optional<long double> plain = plainDecimalValue(operand);
-  return storeAsDouble(plain ? *plain : StrToFloat(Text(operand)));
-}
 
 enum class Pass { Multiplicative, Additive };
 
@@ -190,7 +134,7 @@ class FlatReduction {
                                                      : (written == u'+' ? u'+' : u'-');
     const double result = calculate(left, op, right);
     text_.erase(leftBound_ + 1, rightBound_ - leftBound_ - 1);
-    text_.insert(FloatToStr(result), leftBound_ + 1);
+    text_.insert(formatNumber(result), leftBound_ + 1);
     return leftBound_ + 1;
   }
 

@@ -117,7 +117,7 @@ constexpr std::array<SequenceRule, 5> kSequenceRules{{
 
 bool sequenceIsValid(const Text& s) {
   int state = -1;
-  for (int p = 1; p <= Length(s); ++p) {
+  for (int p = 1; p <= lengthOf(s); ++p) {
     const CharClass charClass = classAt(s, p);
     for (int row = 0; row < static_cast<int>(kSequenceRules.size()); ++row) {
       const SequenceRule& rule = kSequenceRules[static_cast<std::size_t>(row)];
@@ -134,7 +134,7 @@ bool sequenceIsValid(const Text& s) {
 }
 
 bool endsWithOperator(const Text& s) {
-  const CharClass last = classAt(s, Length(s));
+  const CharClass last = classAt(s, lengthOf(s));
   return last == CharClass::MultiplyDivide || last == CharClass::AddSubtract;
 }
 

@@ -3,12 +3,15 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/number_characters.h"
@@ -23,9 +26,56 @@ locale_t cLocale() {
   return locale;
 }
 
+// 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
+// powers is exact.
+constexpr int kMaxExactDecimals = 27;
+constexpr auto kExactPowersOfTen = [] {
+  std::array<long double, kMaxExactDecimals + 1> powers{};
+  long double power = 1.0L;
+  for (long double& entry : powers) {
+    entry = power;
+    power *= 10.0L;
+  }
+  return powers;
+}();
+
+// The value of a plain decimal ("12", "-0.75", ".5", "0.333333333333333") of at most 19
+// significant digits and 27 decimal places, or nothing for any other text. The digits form an
+// integer that the extended type holds exactly, and dividing it by an exact power of ten rounds
+// once, to the nearest: the correctly rounded value, which is what readNumber gives. Results
+// spliced into the text are all of this form, so the general conversion is left for long digit
+// runs, exponents and malformed operands.
+std::optional<long double> plainDecimalValue(std::u16string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && isSign(s[i])) negative = s[i++] == u'-';
+  std::uint64_t digits = 0;
+  int significantDigits = 0;
+  int decimals = 0;
+  bool anyDigit = false;
+  bool afterPoint = false;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'.' && !afterPoint) {
+      afterPoint = true;
+      continue;
+    }
+    if (!isDigit(c)) return std::nullopt;
+    anyDigit = true;
+    if (afterPoint) ++decimals;
+    if (digits == 0 && c == u'0') continue;  // leading zeros add no significant digit
+    if (++significantDigits > 19) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
+  }
+  if (!anyDigit || decimals > kMaxExactDecimals) return std::nullopt;
+  const long double value =
+      static_cast<long double>(digits) / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
-long double StrToFloat(const Text& text) {
+long double readNumber(const Text& text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   auto peek = [&]() -> char16_t { return i < n ? text[i] : u'\0'; };
@@ -86,6 +136,11 @@ double storeAsDouble(long double value) {
   if (std::isnan(value)) throwArithmeticFailure(FailureKind::InvalidOperation);
   if (std::fabs(value) >= kOverflowThreshold) throwArithmeticFailure(FailureKind::Overflow);
   return static_cast<double>(value);
+}
+
+double readOperand(std::u16string_view operand) {
+  const std::optional<long double> plain = plainDecimalValue(operand);
+  return storeAsDouble(plain ? *plain : readNumber(Text(operand)));
 }
 
 double calculate(double left, char16_t op, double right) {
@@ -154,7 +209,7 @@ DecimalDigits roundedDigits(double magnitude) {
 
 }  // namespace
 
-Text FloatToStr(double value) {
+Text formatNumber(double value) {
   if (value == 0.0) return u"0";
   // Never produced by the operations, which fail first; named rather than left undefined.
   if (std::isnan(value)) return u"NAN";

@@ -4,23 +4,23 @@
 
 namespace pekano {
 
-Text Copy(const Text& s, int index, int count) {
-  const int length = Length(s);
+Text substringAt(const Text& s, int index, int count) {
+  const int length = lengthOf(s);
   const int start = index < 1 ? 0 : std::min(index - 1, length);
   const int taken = count < 0 ? 0 : std::min(count, length - start);
   return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(taken));
 }
 
-void Delete(Text& s, int index, int count) {
-  const int length = Length(s);
+void eraseAt(Text& s, int index, int count) {
+  const int length = lengthOf(s);
   if (index < 1 || index > length || count <= 0) return;
   s.erase(static_cast<std::size_t>(index - 1),
           static_cast<std::size_t>(std::min(count, length - index + 1)));
 }
 
-void Insert(const Text& src, Text& s, int index) {
+void insertAt(Text& s, int index, const Text& src) {
   if (src.empty()) return;
-  const int length = Length(s);
+  const int length = lengthOf(s);
   const int at = index < 1 ? 0 : std::min(index - 1, length);
   s.insert(static_cast<std::size_t>(at), src);
 }

@@ -11,15 +11,23 @@ namespace pekano {
 
 using Text = std::u16string;
 
-inline int Length(const Text& s) {
+// The number of UTF-16 code units.
+inline int lengthOf(const Text& s) {
   return static_cast<int>(s.size());
 }
 
-// Copy(s, index, count): start is clamped into [1, Length + 1], the count into what is left.
-Text Copy(const Text& s, int index, int count);
-// Delete(s, index, count): nothing when index is outside [1, Length] or count <= 0.
-void Delete(Text& s, int index, int count);
-// Insert(src, s, index): index < 1 inserts in front, index > Length + 1 appends.
-void Insert(const Text& src, Text& s, int index);
+// The count units from position index on, clamped, never failing. With L = lengthOf(s), the
+// 0-based start is 0 when index < 1 and otherwise min(index - 1, L); the number of units taken
+// is 0 when count < 0 and otherwise min(count, L - start). So index 0 reads like index 1, a start
+// past the end gives the empty text, and a count reaching past the end stops at the end.
+Text substringAt(const Text& s, int index, int count);
+
+// Removes the count units from position index on. Nothing happens when index < 1, index > L or
+// count <= 0; otherwise min(count, L - index + 1) units go.
+void eraseAt(Text& s, int index, int count);
+
+// Puts src in so that its first unit lands at position index. Nothing happens when src is empty;
+// index < 1 puts it in front, index > L + 1 appends it.
+void insertAt(Text& s, int index, const Text& src);
 
 }  // namespace pekano

@@ -84,19 +84,19 @@ void runReduction(const Text& flat) {
 
 // A printed number reads back, to within the 15 digits it was printed with.
 void checkPrintedNumber(double value) {
-  const Text printed = FloatToStr(value);
-  require(!printed.empty(), "FloatToStr gave the empty text");
+  const Text printed = formatNumber(value);
+  require(!printed.empty(), "formatNumber gave the empty text");
   require(printed.find_first_not_of(u"0123456789.-E") == Text::npos,
-          "FloatToStr wrote a character outside a number");
-  const double reread = storeAsDouble(StrToFloat(printed));
+          "formatNumber wrote a character outside a number");
+  const double reread = storeAsDouble(readNumber(printed));
   const double tolerance = std::max(std::fabs(value) * 1e-14, 1e-320);
   require(std::fabs(reread - value) <= tolerance, "a printed number reads back as another value");
 }
 
-void runStrToFloat(const Text& text) {
+void runReadNumber(const Text& text) {
   double value = 0;
   try {
-    value = storeAsDouble(StrToFloat(text));
+    value = storeAsDouble(readNumber(text));
   } catch (const CalcError& error) {
     require(error.kind() == FailureKind::Conversion || error.kind() == FailureKind::Overflow,
             "reading a number failed with an arithmetic failure");
@@ -106,11 +106,11 @@ void runStrToFloat(const Text& text) {
   checkPrintedNumber(value);
 }
 
-void runFloatToStr(const std::uint8_t* data, std::size_t size) {
+void runFormatNumber(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(double)) return;
   double value = 0;
   std::memcpy(&value, data, sizeof value);
-  // Infinities and NaNs never reach FloatToStr: every operation and conversion fails before it
+  // Infinities and NaNs never reach formatNumber: every operation and conversion fails before it
   // would produce one.
   if (!std::isfinite(value)) return;
   checkPrintedNumber(value);
@@ -143,10 +143,10 @@ void runInput(const std::uint8_t* data, std::size_t size) {
       runAnswer(capped(fromUtf16Units(rest, restSize)));
       break;
     case 2:
-      runStrToFloat(capped(fromUtf8Bytes(rest, restSize)));
+      runReadNumber(capped(fromUtf8Bytes(rest, restSize)));
       break;
     case 3:
-      runFloatToStr(rest, restSize);
+      runFormatNumber(rest, restSize);
       break;
     default:
       runReduction(capped(fromUtf8Bytes(rest, restSize)));

@@ -230,34 +230,35 @@ TEST(Differential, GapTextEditsLikePlainText) {
   Text plain = u"0123456789";
   GapText gapped(plain);
   for (int step = 0; step < 20000; ++step) {
-    const int length = Length(plain);
+    const int length = lengthOf(plain);
     const int index = generator.below(length + 6) - 2;
     const int count = generator.below(length + 6) - 2;
     switch (generator.below(4)) {
       case 0:
-        Delete(plain, index, count);
+        eraseAt(plain, index, count);
         gapped.erase(index, count);
         break;
       case 1: {
         const Text inserted = generator.digits(generator.below(4));
-        Insert(inserted, plain, index);
+        insertAt(plain, index, inserted);
         gapped.insert(inserted, index);
         break;
       }
       case 2:
-        ASSERT_EQ(toUtf8(Text(gapped.view(index, count))), toUtf8(Copy(plain, index, count)));
+        ASSERT_EQ(toUtf8(Text(gapped.view(index, count))),
+                  toUtf8(substringAt(plain, index, count)));
         break;
       default:
-        ASSERT_EQ(toUtf8(gapped.copy(index, count)), toUtf8(Copy(plain, index, count)));
+        ASSERT_EQ(toUtf8(gapped.copy(index, count)), toUtf8(substringAt(plain, index, count)));
         break;
     }
-    ASSERT_EQ(gapped.length(), Length(plain));
-    ASSERT_EQ(gapped.at(index), index >= 1 && index <= Length(plain)
+    ASSERT_EQ(gapped.length(), lengthOf(plain));
+    ASSERT_EQ(gapped.at(index), index >= 1 && index <= lengthOf(plain)
                                     ? plain[static_cast<std::size_t>(index - 1)]
                                     : u'\0');
     // Keep the text short, so that positions hit both ends and the gap often.
     if (plain.size() > 60) {
-      Delete(plain, 1, 30);
+      eraseAt(plain, 1, 30);
       gapped.erase(1, 30);
     }
   }

@@ -1,4 +1,4 @@
-// Number text both ways (StrToFloat, FloatToStr), the store to double, the four operations and
+// Number text both ways (readNumber, formatNumber), the store to double, the four operations and
 // the text of a failure as the user reads it.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ using testing::kOverflowMessage;
 
 const Text kFourHundredNines(400, u'9');
 
-// --- StrToFloat: accepted texts ---------------------------------------------------------------
+// --- readNumber: accepted texts ---------------------------------------------------------------
 
 struct AcceptedRow {
   const char* name;
@@ -29,15 +29,15 @@ struct AcceptedRow {
   long double expected;
 };
 
-class StrToFloatAccepts : public ::testing::TestWithParam<AcceptedRow> {};
+class ReadNumberAccepts : public ::testing::TestWithParam<AcceptedRow> {};
 
-TEST_P(StrToFloatAccepts, ReadsTheValue) {
+TEST_P(ReadNumberAccepts, ReadsTheValue) {
   const AcceptedRow& row = GetParam();
-  EXPECT_EQ(StrToFloat(row.text), row.expected);
+  EXPECT_EQ(readNumber(row.text), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Syntax, StrToFloatAccepts,
+    Syntax, ReadNumberAccepts,
     ::testing::Values(
         AcceptedRow{"Integer", u"12", 12.0L}, AcceptedRow{"LeadingZeros", u"007", 7.0L},
         AcceptedRow{"Negative", u"-3", -3.0L}, AcceptedRow{"ExplicitPlus", u"+3", 3.0L},
@@ -59,23 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedRow{"TinyValueWithinExtendedRange", u"1E-500", 1e-500L}),
     testing::RowName{});
 
-// --- StrToFloat: rejected texts ---------------------------------------------------------------
+// --- readNumber: rejected texts ---------------------------------------------------------------
 
 struct RejectedRow {
   const char* name;
   Text text;
 };
 
-class StrToFloatRejects : public ::testing::TestWithParam<RejectedRow> {};
+class ReadNumberRejects : public ::testing::TestWithParam<RejectedRow> {};
 
-TEST_P(StrToFloatRejects, QuotingTheWholeText) {
+TEST_P(ReadNumberRejects, QuotingTheWholeText) {
   const RejectedRow& row = GetParam();
-  EXPECT_TRUE(failsWith([&] { StrToFloat(row.text); }, FailureKind::Conversion,
+  EXPECT_TRUE(failsWith([&] { readNumber(row.text); }, FailureKind::Conversion,
                         conversionMessage(row.text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Syntax, StrToFloatRejects,
+    Syntax, ReadNumberRejects,
     ::testing::Values(RejectedRow{"Empty", u""}, RejectedRow{"OnlySpaces", u"   "},
                       RejectedRow{"LoneMinus", u"-"}, RejectedRow{"LonePlus", u"+"},
                       RejectedRow{"TwoSigns", u"--1"}, RejectedRow{"SpaceAfterTheSign", u"- 1"},
@@ -92,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedRow{"MantissaBeyondTheExtendedRange", Text(5000, u'9')}),
     testing::RowName{});
 
-TEST(StrToFloat, FourHundredDigitsConvertButOverflowTheDouble) {
-  const long double value = StrToFloat(kFourHundredNines);
+TEST(ReadNumber, FourHundredDigitsConvertButOverflowTheDouble) {
+  const long double value = readNumber(kFourHundredNines);
   EXPECT_GT(value, static_cast<long double>(DBL_MAX));
   EXPECT_TRUE(failsWith([&] { storeAsDouble(value); }, FailureKind::Overflow, kOverflowMessage));
 }
 
-TEST(StrToFloat, ExponentOf500ConvertsButOverflowsTheDouble) {
-  const long double value = StrToFloat(u"1E500");
+TEST(ReadNumber, ExponentOf500ConvertsButOverflowsTheDouble) {
+  const long double value = readNumber(u"1E500");
   EXPECT_TRUE(failsWith([&] { storeAsDouble(value); }, FailureKind::Overflow, kOverflowMessage));
 }
 
@@ -177,14 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FailureText, QuotesTheEmptyOperandAndEndsWithAFullStop) {
   try {
-    StrToFloat(u"");
+    readNumber(u"");
     FAIL() << "the empty text converted";
   } catch (const CalcError& error) {
     EXPECT_EQ(failureText(error), u"'' は浮動小数点数ではありません.");
   }
 }
 
-// --- FloatToStr -------------------------------------------------------------------------------
+// --- formatNumber -------------------------------------------------------------------------------
 
 struct FormatRow {
   const char* name;
@@ -192,15 +192,15 @@ struct FormatRow {
   Text expected;
 };
 
-class FloatToStrFormats : public ::testing::TestWithParam<FormatRow> {};
+class FormatNumber : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(FloatToStrFormats, WritesFifteenSignificantDigits) {
+TEST_P(FormatNumber, WritesFifteenSignificantDigits) {
   const FormatRow& row = GetParam();
-  EXPECT_EQ(FloatToStr(row.value), row.expected);
+  EXPECT_EQ(formatNumber(row.value), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, FloatToStrFormats,
+    Layout, FormatNumber,
     ::testing::Values(
         FormatRow{"Integer", 14.0, u"14"}, FormatRow{"IntegerFilledWithZeros", 1200.0, u"1200"},
         FormatRow{"Fraction", 2.5, u"2.5"}, FormatRow{"NegativeFraction", -0.75, u"-0.75"},
