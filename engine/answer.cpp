@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/expression_normalisation.h"
 #include "engine/flat_reduction.h"
 #include "engine/gap_text.h"
-#include "engine/normalise_check.h"
 
 namespace pekano {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/expression_normalisation.h"
 #include "engine/failures.h"
-#include "engine/normalise_check.h"
 #include "engine/text_ops.h"
 
 namespace pekano {

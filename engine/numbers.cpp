@@ -83,7 +83,7 @@ long double readNumber(const Text& text) {
   ascii.reserve(n + 8);
 
   while (peek() == u' ') ++i;
-  if (peek() == u'+' || peek() == u'-') ascii += static_cast<char>(text[i++]);
+  if (isSign(peek())) ascii += static_cast<char>(text[i++]);
   bool anyMantissaDigit = false;
   bool consumed = false;
   while (isDigit(peek())) {
@@ -101,10 +101,10 @@ long double readNumber(const Text& text) {
   }
   if (!consumed) throwConversionFailure(text);
 
-  if (peek() == u'E' || peek() == u'e') {
+  if (isExponentMark(peek())) {
     ++i;
     bool negativeExponent = false;
-    if (peek() == u'+' || peek() == u'-') negativeExponent = text[i++] == u'-';
+    if (isSign(peek())) negativeExponent = text[i++] == u'-';
     // The exponent is read only until it reaches 500; any further digit is left unread and so
     // makes the text invalid below.
     int exponent = 0;

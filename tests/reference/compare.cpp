@@ -1,7 +1,7 @@
 #include "tests/reference/compare.h"
 
+#include "engine/expression_normalisation.h"
 #include "engine/flat_reduction.h"
-#include "engine/normalise_check.h"
 #include "engine/utf8.h"
 #include "tests/reference/literal_engine.h"
 #include "tests/reference/outcome_names.h"

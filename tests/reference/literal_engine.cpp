@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
 #include "engine/number_characters.h"
 #include "engine/numbers.h"
 

@@ -1,6 +1,6 @@
 // Normalising and checking what the user typed or pasted: character mapping, junk, the implied
 // "*", the token order, the trailing operator and the bracket balance.
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
 
 #include <gtest/gtest.h>
 
