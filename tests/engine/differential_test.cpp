@@ -1,4 +1,4 @@
-// The engine against the plain rescanning reference (tests/reference) on many generated lines:
+// The engine against the plain rescanning reference (tests/shared) on many generated lines:
 // both must agree on every outcome of the answer command (kind, status, expression, answer line,
 // failure kind and message), on the normalisation and checks, and on the flat reduction alone.
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/line_shapes.h"
 #include "engine/gap_text.h"
 #include "engine/utf8.h"
-#include "tests/reference/compare.h"
+#include "tests/shared/compare.h"
+#include "tests/shared/line_shapes.h"
 
 namespace pekano {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/failures.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
-#include "tests/reference/outcome_names.h"
+#include "tests/shared/outcome_names.h"
 
 namespace pekano::testing {
 

@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_input.h"
+#include "tests/shared/fuzz_input.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "engine/flat_reduction.h"
 #include "engine/numbers.h"
 #include "engine/utf8.h"
-#include "tests/reference/compare.h"
+#include "tests/shared/compare.h"
 
 namespace pekano::fuzz {
 namespace {

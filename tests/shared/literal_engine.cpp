@@ -1,4 +1,4 @@
-#include "tests/reference/literal_engine.h"
+#include "tests/shared/literal_engine.h"
 
 #include <array>
 #include <vector>

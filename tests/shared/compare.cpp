@@ -1,10 +1,10 @@
-#include "tests/reference/compare.h"
+#include "tests/shared/compare.h"
 
 #include "engine/expression_normalisation.h"
 #include "engine/flat_reduction.h"
 #include "engine/utf8.h"
-#include "tests/reference/literal_engine.h"
-#include "tests/reference/outcome_names.h"
+#include "tests/shared/literal_engine.h"
+#include "tests/shared/outcome_names.h"
 
 namespace pekano::reference {
 namespace {
