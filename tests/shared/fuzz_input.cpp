@@ -28,6 +28,10 @@ void require(bool holds, const char* what) {
   if (!holds) undefinedOutcome(what);
 }
 
+void requireNoMismatch(const std::string& mismatch) {
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+}
+
 Text capped(Text text) {
   if (text.size() > kMaxLineUnits) text.resize(kMaxLineUnits);
   return text;
@@ -67,8 +71,7 @@ void runAnswer(const Text& line) {
   require(outcome.kind == AnswerKind::CheckFailed || outcome.status == CheckStatus::Passed,
           "a status without a failed check");
   if (line.size() > kReferenceUnits) return;
-  const std::string mismatch = reference::answerMismatch(line, outcome);
-  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+  requireNoMismatch(reference::answerMismatch(line, outcome));
 }
 
 void runReduction(const Text& flat) {
@@ -78,12 +81,13 @@ void runReduction(const Text& flat) {
     checkFailure(error.kind(), error.message());
   }
   if (flat.size() > kReferenceUnits) return;
-  const std::string mismatch = reference::flatReductionMismatch(flat);
-  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+  requireNoMismatch(reference::flatReductionMismatch(flat));
 }
 
-// A printed number reads back, to within the 15 digits it was printed with.
+// A printed number reads back, to within the 15 digits it was printed with, and is printed as the
+// reference prints it.
 void checkPrintedNumber(double value) {
+  requireNoMismatch(reference::numberWritingMismatch(value));
   const Text printed = formatNumber(value);
   require(!printed.empty(), "formatNumber gave the empty text");
   require(printed.find_first_not_of(u"0123456789.-E") == Text::npos,
@@ -94,6 +98,7 @@ void checkPrintedNumber(double value) {
 }
 
 void runReadNumber(const Text& text) {
+  if (text.size() <= kReferenceUnits) requireNoMismatch(reference::operandReadingMismatch(text));
   double value = 0;
   try {
     value = storeAsDouble(readNumber(text));

@@ -5,7 +5,7 @@
 
 #include "engine/expression_normalisation.h"
 #include "engine/number_characters.h"
-#include "engine/numbers.h"
+#include "tests/shared/reference_numbers.h"
 
 namespace pekano::literal {
 namespace {
@@ -52,15 +52,15 @@ void findRightBound(const Text& s, int operatorPos, Pass pass, int& rightBound) 
 
 int reduceOneOperation(Text& flat, int leftBound, int rightBound, int operatorPos, Pass pass) {
   const double left =
-      storeAsDouble(readNumber(substringAt(flat, leftBound + 1, operatorPos - leftBound - 1)));
+      literal::readOperand(substringAt(flat, leftBound + 1, operatorPos - leftBound - 1));
   const double right =
-      storeAsDouble(readNumber(substringAt(flat, operatorPos + 1, rightBound - operatorPos - 1)));
+      literal::readOperand(substringAt(flat, operatorPos + 1, rightBound - operatorPos - 1));
   const Text written = substringAt(flat, operatorPos, 1);
   const char16_t op = pass == Pass::Multiplicative ? (written == u"*" ? u'*' : u'/')
                                                    : (written == u"+" ? u'+' : u'-');
-  const double result = calculate(left, op, right);
+  const double result = literal::calculate(left, op, right);
   eraseAt(flat, leftBound + 1, rightBound - leftBound - 1);
-  insertAt(flat, leftBound + 1, formatNumber(result));
+  insertAt(flat, leftBound + 1, literal::formatNumber(result));
   return leftBound + 1;
 }
 
