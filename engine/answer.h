@@ -14,7 +14,7 @@ enum class AnswerKind {
   Nothing,      // the line is empty
   CheckFailed,  // the expression is malformed; status says how
   Answered,     // expression and answerLine are set
-  Failed,       // an operand or an operation failed; expression and failure are set
+  Failed,       // an operand, an operation or the result failed; expression and failure are set
 };
 
 struct AnswerOutcome {
@@ -29,7 +29,8 @@ struct AnswerOutcome {
 };
 
 // Normalises and checks the line's text, reduces its bracket groups innermost first and then the
-// flat expression that is left. Never throws CalcError: a failure is part of the outcome.
+// flat expression that is left, and reads what that leaves as a number: the answer is the
+// expression and that text. Never throws CalcError: a failure is part of the outcome.
 AnswerOutcome answerExpression(std::u16string_view line);
 
 }  // namespace pekano

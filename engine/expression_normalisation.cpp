@@ -169,6 +169,8 @@ void balanceBrackets(Text& s) {
 
 CheckStatus normaliseExpression(Text& expression) {
   expression = dropJunkAndImplyProducts(mapToAscii(expression));
+  // Letters, spaces or signs of other scripts alone leave nothing to calculate.
+  if (expression.empty()) return CheckStatus::WrongOrder;
   if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
   if (endsWithOperator(expression)) return CheckStatus::EndsWithOperator;
   balanceBrackets(expression);

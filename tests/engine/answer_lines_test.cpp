@@ -30,7 +30,8 @@ const ToolRow kRows[] = {
     {"3*3\r", "ok\t3*3=9"},
     {"\t1\\+2\t", "ok\t1+2=3"},  // tab and backslash are junk to the engine
     {"1\xff+2", "ok\t1+2=3"},    // a malformed byte is junk as well
-    {"abc", "ok\t="},
+    {"abc", "status\te1"},       // nothing to calculate
+    {"1.2.3", "fail\tconv\t'1.2.3' は浮動小数点数ではありません.\t1.2.3"},
 };
 
 std::string runTool(const std::string& input) {

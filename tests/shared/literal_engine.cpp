@@ -280,6 +280,7 @@ CheckStatus normaliseExpression(Text& expression) {
   dropFromFirstEqualsSign(expression);
   mapCharacters(expression);
   dropJunkAndImplyProducts(expression);
+  if (lengthOf(expression) == 0) return CheckStatus::WrongOrder;  // nothing to calculate
   if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
   const CharClass last = classAt(expression, lengthOf(expression));
   if (last == CharClass::MultiplyDivide || last == CharClass::AddSubtract)
@@ -305,7 +306,9 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   }
   try {
     for (int group = groups; group >= 1; --group) reduceBracketGroup(text, group);
-    outcome.answerLine = outcome.expression + u"=" + reduceFlatExpression(text);
+    const Text value = reduceFlatExpression(text);
+    literal::readOperand(value);  // the value must read as a number
+    outcome.answerLine = outcome.expression + u"=" + value;
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
     outcome.failure = FailureReport{error.kind(), textTheBoxShows(error.message())};
