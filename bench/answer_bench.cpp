@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/line_shapes.h"
 #include "engine/answer.h"
+#include "tests/shared/line_shapes.h"
 
 namespace {
 

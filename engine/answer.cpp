@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/expression_normalisation.h"
 #include "engine/flat_reduction.h"
 #include "engine/gap_text.h"
-#include "engine/normalise_check.h"
+#include "engine/numbers.h"
 
 namespace pekano {
 namespace {
@@ -57,6 +58,13 @@ void reduceBracketGroups(Text& expression) {
   expression = text.release();
 }
 
+// A result is a number or it is not an answer. A text without an operator comes back from the
+// reductions as it is, whatever it holds ("1.2.3", "1E400", or nothing where an empty group
+// was), so it is read as an operand is read, and fails as an operand would.
+void requireNumber(const Text& value) {
+  static_cast<void>(readOperand(value));
+}
+
 // The answer line: the normalised expression, "=" and the value, built in one piece (a line can
 // be long).
 Text answerLine(const Text& expression, const Text& value) {
@@ -82,12 +90,13 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   outcome.expression = expression;
   try {
     reduceBracketGroups(expression);
-    outcome.answerLine =
-        answerLine(outcome.expression, reduceFlatExpression(std::move(expression)));
+    const Text value = reduceFlatExpression(std::move(expression));
+    requireNumber(value);
+    outcome.answerLine = answerLine(outcome.expression, value);
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
     outcome.kind = AnswerKind::Failed;
-    outcome.failure = error;
+    outcome.failure = FailureReport{error.kind(), failureText(error)};
   }
   return outcome;
 }

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
+#include "engine/failures.h"
 #include "engine/text_ops.h"
 
 namespace pekano {
@@ -13,7 +14,7 @@ enum class AnswerKind {
   Nothing,      // the line is empty
   CheckFailed,  // the expression is malformed; status says how
   Answered,     // expression and answerLine are set
-  Failed,       // an operand or an operation failed; expression and failure are set
+  Failed,       // an operand, an operation or the result failed; expression and failure are set
 };
 
 struct AnswerOutcome {
@@ -23,11 +24,13 @@ struct AnswerOutcome {
   Text expression;
   // The expression, "=" and the value.
   Text answerLine;
-  std::optional<CalcError> failure;
+  // What failed, and the text the user reads of it.
+  std::optional<FailureReport> failure;
 };
 
 // Normalises and checks the line's text, reduces its bracket groups innermost first and then the
-// flat expression that is left. Never throws CalcError: a failure is part of the outcome.
+// flat expression that is left, and reads what that leaves as a number: the answer is the
+// expression and that text. Never throws CalcError: a failure is part of the outcome.
 AnswerOutcome answerExpression(std::u16string_view line);
 
 }  // namespace pekano

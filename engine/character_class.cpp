@@ -8,7 +8,7 @@ class TextView {
  public:
   explicit TextView(const Text& text) : text_(text) {}
   char16_t at(int p) const {
-    return p >= 1 && p <= Length(text_) ? text_[static_cast<std::size_t>(p - 1)] : u'\0';
+    return p >= 1 && p <= lengthOf(text_) ? text_[static_cast<std::size_t>(p - 1)] : u'\0';
   }
 
  private:

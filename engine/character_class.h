@@ -92,7 +92,7 @@ template <class Source>
 inline CharClass classOf(const Source& s, int p) {
   const char16_t c = s.at(p);
   if (isExponentMark(c) || isSign(c)) return character_class_detail::contextualClass(s, p, c);
-  // Reading one character in front of the text gives the first one, as Copy(s, 0, 1) does.
+  // Reading one character in front of the text gives the first one, as substringAt(s, 0, 1) does.
   return character_class_detail::plainClass(p < 1 ? s.at(1) : c);
 }
 

@@ -1,23 +1,21 @@
 #include "engine/flat_reduction.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <optional>
 
 #include "engine/character_class.h"
 #include "engine/gap_text.h"
 #include "engine/number_characters.h"
+#include "engine/numbers.h"
 
 namespace pekano {
 namespace {
 
 template <class Textual>
 void joinSignsIn(Textual& s, int valueStart) {
-  if (Copy(s, valueStart - 1, 2) == u"+-") Delete(s, valueStart - 1, 1);
-  if (Copy(s, valueStart - 1, 2) == u"--") {
-    Delete(s, valueStart - 1, 2);
-    Insert(u"+", s, valueStart - 1);
+  if (substringAt(s, valueStart - 1, 2) == u"+-") eraseAt(s, valueStart - 1, 1);
+  if (substringAt(s, valueStart - 1, 2) == u"--") {
+    eraseAt(s, valueStart - 1, 2);
+    insertAt(s, valueStart - 1, u"+");
   }
 }
 
@@ -26,60 +24,27 @@ struct OperatorCounts {
   int additive = 0;        // "+" and "-" that are operators, not signs
 };
 
-// 10^0 .. 10^27: 5^27 still fits the 64-bit mantissa of the extended type, so every one of these
-// powers is exact.
-constexpr int kMaxExactDecimals = 27;
-constexpr auto kExactPowersOfTen = [] {
-  std::array<long double, kMaxExactDecimals + 1> powers{};
-  long double power = 1.0L;
-  for (long double& entry : powers) {
-    entry = power;
-    power *= 10.0L;
-  }
-  return powers;
-}();
+// What sets the two passes apart; everything else they do alike.
+struct PassRules {
+  CharClass operatorClass;
+  // The pass's two operators. The one written at the operator's position is applied, and any
+  // character but the first counts as the second: when a pass finds no operator, the previous
+  // operation's position is used as it is, whatever now stands there.
+  char16_t firstOperator;
+  char16_t secondOperator;
+  // Where the search for the first operator starts: a sign at position 1 is never the additive
+  // operator.
+  int searchStart;
+  // Whether the character right after the operator always belongs to the right operand, as the
+  // sign does in "3*-2". After "+" or "-" it does not, and a sign there leaves the operand empty.
+  bool signTakenByRightOperand;
+  // Whether a negative result merges with a "+" or "-" in front of it. A product must: "1+2*-3"
+  // would otherwise leave "1+-6", whose additive operator has an empty right operand.
+  bool negativeResultJoinsSigns;
+};
 
-// The value of a plain decimal ("12", "-0.75", ".5", "0.333333333333333") of at most 19
-// significant digits and 27 decimal places, or nothing for any other text. The digits form an
-// integer that the extended type holds exactly, and dividing it by an exact power of ten rounds
-// once, to the nearest: the correctly rounded value, which is what StrToFloat gives. Results
-// spliced into the text are all of this form, so the general conversion is left for long digit
-// runs, exponents and malformed operands.
-std::optional<long double> plainDecimalValue(std::u16string_view s) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && isSign(s[i])) negative = s[i++] == u'-';
-  std::uint64_t digits = 0;
-  int significantDigits = 0;
-  int decimals = 0;
-  bool anyDigit = false;
-  bool afterPoint = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c == u'.' && !afterPoint) {
-      afterPoint = true;
-      continue;
-    }
-    if (!isDigit(c)) return std::nullopt;
-    anyDigit = true;
-    if (afterPoint) ++decimals;
-    if (digits == 0 && c == u'0') continue;  // leading zeros add no significant digit
-    if (++significantDigits > 19) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
-  }
-  if (!anyDigit || decimals > kMaxExactDecimals) return std::nullopt;
-  const long double value =
-      static_cast<long double>(digits) / kExactPowersOfTen[static_cast<std::size_t>(decimals)];
-  return negative ? -value : value;
-}
-
-// An operand as StrToFloat reads it, stored as a double.
-double readOperand(std::u16string_view operand) {
-  const std::optional<long double> plain = plainDecimalValue(operand);
-  return storeAsDouble(plain ? *plain : StrToFloat(Text(operand)));
-}
-
-enum class Pass { Multiplicative, Additive };
+constexpr PassRules kMultiplicativePass{CharClass::MultiplyDivide, u'*', u'/', 1, true, true};
+constexpr PassRules kAdditivePass{CharClass::AddSubtract, u'+', u'-', 2, false, false};
 
 // One flat reduction in progress. The bounds of an operation (the position before its left
 // operand, its operator, the position after its right operand) live as long as the reduction:
@@ -89,35 +54,23 @@ class FlatReduction {
  public:
   explicit FlatReduction(Text flat) : text_(std::move(flat)) {}
 
-  void multiplicativePass(int times) {
-    // The first operator is searched for from here on. Everything in front of the left bound is
-    // untouched by a splice and held no "*" or "/" (the operator was the first one), so the next
-    // search starts at the left bound instead of position 1.
-    int searchFrom = 1;
+  // Carries out the first operation of the pass's kind, `times` times.
+  void runPass(const PassRules& rules, int times) {
+    int searchFrom = rules.searchStart;
     for (int pass = 0; pass < times; ++pass) {
-      findOperator(searchFrom, CharClass::MultiplyDivide);
+      findOperator(searchFrom, rules.operatorClass);
       findLeftBound();
-      findRightBound(Pass::Multiplicative);
-      const int resultStart = reduceOneOperation(Pass::Multiplicative);
-      // A negative product after "+" or "-" would leave two signs in a row, which the additive
-      // pass reads as an empty operand.
-      if (text_.at(resultStart) == u'-') joinSignsIn(text_, resultStart);
-      searchFrom = std::max(1, leftBound_);
-    }
-  }
-
-  void additivePass(int times) {
-    // A sign at position 1 is never the operator. A splice rewrites the text after the left
-    // bound, and the class of a character depends on up to two neighbours on each side (a
-    // number's exponent), so classes stay as they were up to two positions before the left
-    // bound, where no operator stood.
-    int searchFrom = 2;
-    for (int pass = 0; pass < times; ++pass) {
-      findOperator(searchFrom, CharClass::AddSubtract);
-      findLeftBound();
-      findRightBound(Pass::Additive);
-      reduceOneOperation(Pass::Additive);
-      searchFrom = std::max(2, leftBound_ - 1);
+      findRightBound(rules.signTakenByRightOperand);
+      const int resultStart = reduceOneOperation(rules);
+      if (rules.negativeResultJoinsSigns && text_.at(resultStart) == u'-') {
+        joinSignsIn(text_, resultStart);
+      }
+      // The next search need not start again at position 1. The text in front of the left bound
+      // is as it was, and held no operator of this pass (the operator was the first one). The
+      // class of a "+" or "-" depends on up to two characters after it (a number's exponent), so
+      // a class can have changed from two positions before the first rewritten one on: the
+      // search goes back to one position before the left bound.
+      searchFrom = std::max(rules.searchStart, leftBound_ - 1);
     }
   }
 
@@ -165,11 +118,11 @@ class FlatReduction {
     }
   }
 
-  // In the multiplicative pass the character right after the operator always belongs to the
-  // right operand, so "3*-2" reads "-2"; in the additive pass it does not.
-  void findRightBound(Pass pass) {
+  // The right operand runs over number characters from after the operator; the character right
+  // after it is taken along whatever it is when the pass says so.
+  void findRightBound(bool signTakenByRightOperand) {
     const int length = text_.length();
-    const int firstBound = pass == Pass::Multiplicative ? operatorPos_ + 2 : operatorPos_ + 1;
+    const int firstBound = signTakenByRightOperand ? operatorPos_ + 2 : operatorPos_ + 1;
     for (int p = operatorPos_ + 1; p <= length; ++p) {
       if (classOf(text_, p) != CharClass::Number && p >= firstBound) {
         rightBound_ = p;
@@ -181,15 +134,14 @@ class FlatReduction {
 
   // Cuts the two operands out around the operator, computes, splices the result in. Returns
   // where the result starts.
-  int reduceOneOperation(Pass pass) {
+  int reduceOneOperation(const PassRules& rules) {
     const double left = readOperand(text_.view(leftBound_ + 1, operatorPos_ - leftBound_ - 1));
     const double right = readOperand(text_.view(operatorPos_ + 1, rightBound_ - operatorPos_ - 1));
-    const char16_t written = text_.at(operatorPos_);
-    const char16_t op = pass == Pass::Multiplicative ? (written == u'*' ? u'*' : u'/')
-                                                     : (written == u'+' ? u'+' : u'-');
+    const char16_t op =
+        text_.at(operatorPos_) == rules.firstOperator ? rules.firstOperator : rules.secondOperator;
     const double result = calculate(left, op, right);
     text_.erase(leftBound_ + 1, rightBound_ - leftBound_ - 1);
-    text_.insert(FloatToStr(result), leftBound_ + 1);
+    text_.insert(formatNumber(result), leftBound_ + 1);
     return leftBound_ + 1;
   }
 
@@ -211,8 +163,8 @@ void joinSigns(GapText& s, int valueStart) {
 Text reduceFlatExpression(Text flat) {
   FlatReduction reduction(std::move(flat));
   const OperatorCounts counts = reduction.countOperators();
-  reduction.multiplicativePass(counts.multiplicative);
-  reduction.additivePass(counts.additive);
+  reduction.runPass(kMultiplicativePass, counts.multiplicative);
+  reduction.runPass(kAdditivePass, counts.additive);
   return reduction.release();
 }
 

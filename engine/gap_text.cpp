@@ -9,7 +9,8 @@ GapText::GapText(Text text) : buffer_(std::move(text)) {
   gapStart_ = gapEnd_ = buffer_.size();
 }
 
-// The 0-based range [first, last) that Copy(index, count) takes from a text of `total` units.
+// The 0-based range [first, last) that substringAt(index, count) takes from a text of `total`
+// units.
 static std::pair<std::size_t, std::size_t> clampedRange(int index, int count, int total) {
   const int start = index < 1 ? 0 : std::min(index - 1, total);
   const int taken = count < 0 ? 0 : std::min(count, total - start);

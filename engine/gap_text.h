@@ -6,7 +6,8 @@
 // plus the distance the gap moves. The reductions work from left to right (or from right to
 // left for bracket groups), so the gap travels the line about once per pass.
 //
-// Positions are 1-based and Copy, Delete and Insert clamp exactly like their plain-text forms.
+// Positions are 1-based, and copy, erase and insert clamp exactly like substringAt, eraseAt and
+// insertAt on a plain text.
 #pragma once
 
 #include <cstddef>
@@ -51,16 +52,16 @@ class GapText {
 };
 
 // The text operations on a gap text, so that code written against them reads the same for both.
-inline int Length(const GapText& s) {
+inline int lengthOf(const GapText& s) {
   return s.length();
 }
-inline Text Copy(const GapText& s, int index, int count) {
+inline Text substringAt(const GapText& s, int index, int count) {
   return s.copy(index, count);
 }
-inline void Delete(GapText& s, int index, int count) {
+inline void eraseAt(GapText& s, int index, int count) {
   s.erase(index, count);
 }
-inline void Insert(const Text& src, GapText& s, int index) {
+inline void insertAt(GapText& s, int index, const Text& src) {
   s.insert(src, index);
 }
 

@@ -3,8 +3,8 @@
 //   ok<TAB><answer line>
 //   status<TAB>e1          tokens in an order that makes no expression
 //   status<TAB>e4          an operator at the end
-//   fail<TAB><conv|zerodiv|invalid|overflow><TAB><message><TAB><normalised expression>
-//   empty
+//   fail<TAB><conv|zerodiv|invalid|overflow><TAB><text of the error box><TAB><normalised
+//   expression> empty
 // Backslash and tab inside fields are written as \\ and \t.
 #include <iostream>
 #include <string>
@@ -59,8 +59,8 @@ std::string answerLine(const std::string& input) {
     case pekano::AnswerKind::Answered:
       return "ok\t" + escaped(outcome.answerLine);
     case pekano::AnswerKind::Failed:
-      return std::string("fail\t") + kindName(outcome.failure->kind()) + '\t' +
-             escaped(outcome.failure->message()) + '\t' + escaped(outcome.expression);
+      return std::string("fail\t") + kindName(outcome.failure->kind) + '\t' +
+             escaped(outcome.failure->text) + '\t' + escaped(outcome.expression);
   }
   return "empty";
 }

@@ -158,7 +158,7 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   setWindowTitle(texts::kPromptCaption);
   line_->setAccessibleDescription({});
   if (outcome.failure) {
-    reporter_->reportFailure(QString::fromStdU16String(failureText(*outcome.failure)));
+    reporter_->reportFailure(QString::fromStdU16String(outcome.failure->text));
     return;
   }
   // The first key after an answer is kept, and what is typed or pasted after the answer keeps

@@ -21,16 +21,17 @@ const ToolRow kRows[] = {
     {"1+2=3", "ok\t1+2=3"},  // every line starts afresh, so this is no second Return
     {"1++2", "status\te1"},
     {"2*", "status\te4"},
-    {"1/0", "fail\tzerodiv\t0 による浮動小数点数除算\t1/0"},
-    {"0/0", "fail\tinvalid\t不正な浮動小数点数演算命令\t0/0"},
-    {"1E300*1E300", "fail\toverflow\t浮動小数点数のオーバーフロー\t1E300*1E300"},
-    {"5-(", "fail\tconv\t'' は浮動小数点数ではありません\t5-()"},
+    {"1/0", "fail\tzerodiv\t0 による浮動小数点数除算.\t1/0"},
+    {"0/0", "fail\tinvalid\t不正な浮動小数点数演算命令.\t0/0"},
+    {"1E300*1E300", "fail\toverflow\t浮動小数点数のオーバーフロー.\t1E300*1E300"},
+    {"5-(", "fail\tconv\t'' は浮動小数点数ではありません.\t5-()"},
     {"", "empty"},
     {"\r", "empty"},  // a trailing carriage return is dropped
     {"3*3\r", "ok\t3*3=9"},
     {"\t1\\+2\t", "ok\t1+2=3"},  // tab and backslash are junk to the engine
     {"1\xff+2", "ok\t1+2=3"},    // a malformed byte is junk as well
-    {"abc", "ok\t="},
+    {"abc", "status\te1"},       // nothing to calculate
+    {"1.2.3", "fail\tconv\t'1.2.3' は浮動小数点数ではありません.\t1.2.3"},
 };
 
 std::string runTool(const std::string& input) {

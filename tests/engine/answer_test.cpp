@@ -55,8 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"MissingOpeningBracket", u"1+2)", u"(1+2)", u"3"},
         AnswerRow{"NestedGroups", u"2*((1+2)*3)", u"2*((1+2)*3)", u"18"},
         AnswerRow{"TwoGroups", u"(1+2)*(3+4)", u"(1+2)*(3+4)", u"21"},
-        AnswerRow{"LeadingZerosKept", u"007", u"007", u"007"},
-        AnswerRow{"OnlyJunkGivesAnEmptyAnswer", u"abc", u"", u""},
         AnswerRow{"IntermediateResultsKeepFifteenDigits", u"1/3+1/3+1/3", u"1/3+1/3+1/3",
                   u"0.999999999999999"},
         AnswerRow{"LargeResultInScientificForm", u"99999999*99999999", u"99999999*99999999",
@@ -75,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"PastedScientificAnswerKeepsItsValue", u"1E-5", u"1E-5", u"1E-5"}),
     testing::RowName{});
 
+// A lone number is its own answer, written as it was typed.
+INSTANTIATE_TEST_SUITE_P(LoneNumbers, AnswerSucceeds,
+                         ::testing::Values(AnswerRow{"Integer", u"5", u"5", u"5"},
+                                           AnswerRow{"TrailingPoint", u"5.", u"5.", u"5."},
+                                           AnswerRow{"LeadingZerosKept", u"007", u"007", u"007"},
+                                           AnswerRow{"ScientificForm", u"1E5", u"1E5", u"1E5"},
+                                           AnswerRow{"BelowTheSmallestDoubleIsStillANumber",
+                                                     u"1E-400", u"1E-400", u"1E-400"},
+                                           AnswerRow{"InBrackets", u"(-5)", u"(-5)", u"-5"}),
+                         testing::RowName{});
+
 // An answer line brought back is answered again from its expression.
 INSTANTIATE_TEST_SUITE_P(
     AnswerLineAgain, AnswerSucceeds,
@@ -85,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"NegativeAnswerLineGivesItselfAgain", u"2-(3+4)=-5", u"2-(3+4)", u"-5"},
         AnswerRow{"ScientificAnswerLineGivesItselfAgain", u"1/100000=1E-5", u"1/100000", u"1E-5"},
         AnswerRow{"ExpressionEndingInEquals", u"1+2=", u"1+2", u"3"},
-        AnswerRow{"FullWidthEqualsEndsTheExpression", u"1+2＝", u"1+2", u"3"},
-        AnswerRow{"EqualsAloneGivesAnEmptyAnswer", u"=", u"", u""}),
+        AnswerRow{"FullWidthEqualsEndsTheExpression", u"1+2＝", u"1+2", u"3"}),
     testing::RowName{});
 
 // A negative value directly after "+" or "-" merges with it.
@@ -136,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckRow{"TrailingFullWidthMinus", u"５－", CheckStatus::EndsWithOperator}),
     testing::RowName{});
 
+// Once the unknown characters are dropped, nothing is left to calculate.
+INSTANTIATE_TEST_SUITE_P(NothingToCalculate, AnswerStops,
+                         ::testing::Values(CheckRow{"Letters", u"abc", CheckStatus::WrongOrder},
+                                           CheckRow{"Spaces", u"   ", CheckStatus::WrongOrder},
+                                           CheckRow{"SignsOfOtherScripts", u"円＄　あ",
+                                                    CheckStatus::WrongOrder},
+                                           CheckRow{"EqualsAlone", u"=", CheckStatus::WrongOrder},
+                                           CheckRow{"EqualsFirst", u"=5", CheckStatus::WrongOrder}),
+                         testing::RowName{});
+
 // --- Failures ---------------------------------------------------------------------------------
 
 struct FailureRow {
@@ -157,7 +175,8 @@ TEST_P(AnswerFails, WithTheFailureAndTheNormalisedExpression) {
   EXPECT_EQ(outcome.expression, row.expression);
   EXPECT_EQ(outcome.answerLine, u"");
   ASSERT_TRUE(outcome.failure.has_value());
-  EXPECT_TRUE(testing::isFailure(*outcome.failure, row.kind, row.message));
+  EXPECT_EQ(outcome.failure->kind, row.kind);
+  EXPECT_EQ(toUtf8(outcome.failure->text), toUtf8(testing::boxText(row.message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
                    conversionMessage(u""), u"3)+(4"},
         FailureRow{"FailingAnswerLineKeepsOnlyItsExpression", u"1/0=5", FailureKind::DivisionByZero,
                    kDivisionByZeroMessage, u"1/0"}),
+    testing::RowName{});
+
+// The result is read as an operand is read: a lone text that is no number is no answer.
+INSTANTIATE_TEST_SUITE_P(
+    ResultNotANumber, AnswerFails,
+    ::testing::Values(FailureRow{"TwoPoints", u"1.2.3", FailureKind::Conversion,
+                                 conversionMessage(u"1.2.3"), u"1.2.3"},
+                      FailureRow{"TwoLeadingPoints", u"..5", FailureKind::Conversion,
+                                 conversionMessage(u"..5"), u"..5"},
+                      FailureRow{"InBrackets", u"(1.2.3)", FailureKind::Conversion,
+                                 conversionMessage(u"1.2.3"), u"(1.2.3)"},
+                      FailureRow{"LeadingProductOperator", u"*5", FailureKind::Conversion,
+                                 conversionMessage(u"*5"), u"*5"},
+                      FailureRow{"ExponentReadingStopsAt500", u"1E5000", FailureKind::Conversion,
+                                 conversionMessage(u"1E5000"), u"1E5000"},
+                      FailureRow{"BeyondTheDoubleRange", u"1E400", FailureKind::Overflow,
+                                 kOverflowMessage, u"1E400"},
+                      FailureRow{"EmptyGroupAlone", u"(", FailureKind::Conversion,
+                                 conversionMessage(u""), u"()"}),
     testing::RowName{});
 
 // --- The empty line ---------------------------------------------------------------------------

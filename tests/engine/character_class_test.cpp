@@ -77,7 +77,7 @@ class ClassAt : public ::testing::TestWithParam<ClassAtRow> {};
 TEST_P(ClassAt, ReadsScientificNumbersWhole) {
   const ClassAtRow& row = GetParam();
   std::string classes;
-  for (int p = 1; p <= Length(row.text); ++p) classes += symbolOf(classAt(row.text, p));
+  for (int p = 1; p <= lengthOf(row.text); ++p) classes += symbolOf(classAt(row.text, p));
   EXPECT_EQ(classes, row.classes);
 }
 
@@ -94,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassAtRow{"EmptyText", u"", ""}),
     testing::RowName{});
 
-// Position 0 reads the first character, as Copy(s, 0, 1) does; past the end there is nothing.
-TEST(ClassAt, PositionsOutsideTheTextFollowCopy) {
+// Position 0 reads the first character, as substringAt(s, 0, 1) does; past the end there is
+// nothing.
+TEST(ClassAt, PositionsOutsideTheTextFollowSubstringAt) {
   EXPECT_EQ(classAt(u"(2", 0), CharClass::OpenBracket);
   EXPECT_EQ(classAt(u"(2", 3), CharClass::Other);
 }

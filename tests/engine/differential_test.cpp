@@ -1,18 +1,23 @@
-// The engine against the plain rescanning reference (tests/reference) on many generated lines:
+// The engine against the plain rescanning reference (tests/shared) on many generated lines:
 // both must agree on every outcome of the answer command (kind, status, expression, answer line,
-// failure kind and message), on the normalisation and checks, and on the flat reduction alone.
+// failure kind and text), on the normalisation and checks, on the flat reduction alone, and on
+// number text both ways, which the reference reads and writes with code of its own.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench/line_shapes.h"
 #include "engine/gap_text.h"
 #include "engine/utf8.h"
-#include "tests/reference/compare.h"
+#include "tests/shared/compare.h"
+#include "tests/shared/line_shapes.h"
 
 namespace pekano {
 namespace {
@@ -138,6 +143,59 @@ class LineGenerator {
   }
 
   // A flat text for the reduction alone, with characters the checks would never let through.
+  // A digit run that often repeats a 9 or a 0, so that roundings carry and values land on the
+  // edges between digit counts.
+  Text nearRoundDigits(int count) {
+    const char16_t repeated = chance(50) ? u'9' : u'0';
+    Text out;
+    for (int i = 0; i < count; ++i) {
+      out += chance(70) ? repeated : static_cast<char16_t>(u'0' + below(10));
+    }
+    return out;
+  }
+
+  // Anything an operand may be: plain and scientific numbers of every length and magnitude,
+  // with signs, spaces, lone points, exponents that stop being read at 500, and stray
+  // characters.
+  Text numberText() {
+    Text out;
+    if (chance(5)) out += u" ";
+    if (chance(30)) out += chance(50) ? u"-" : u"+";
+    const int wholeDigits = chance(10) ? 0 : below(chance(10) ? 400 : 25);
+    out += chance(50) ? digits(wholeDigits) : nearRoundDigits(wholeDigits);
+    if (chance(60)) out += u"." + (chance(50) ? digits(below(35)) : nearRoundDigits(below(35)));
+    if (chance(40)) {
+      out += chance(50) ? u"E" : u"e";
+      if (chance(60)) out += chance(50) ? u"-" : u"+";
+      static const std::array<int, 6> kExponentLengths{0, 1, 2, 3, 3, 4};
+      out += digits(pick(kExponentLengths));
+    }
+    if (chance(5)) out += u" ";
+    if (chance(3))
+      out.insert(static_cast<std::size_t>(below(static_cast<int>(out.size()) + 1)), 1,
+                 pick(Text(u".eE+- x")));
+    return out;
+  }
+
+  // Any finite double: every bit pattern but the infinities and NaNs.
+  double anyDouble() {
+    for (;;) {
+      const std::uint64_t bits = random_();
+      double value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      if (std::isfinite(value)) return value;
+    }
+  }
+
+  // A double near a rounding edge of the 15 digits written: decimals of 16 to 18 digits ending in
+  // 5 or beside it, most of them full of 9s, at every magnitude.
+  double nearRoundingEdge() {
+    const std::string mantissa = toUtf8(u"0." + nearRoundDigits(14 + below(3)) +
+                                        Text(1, pick(Text(u"4556"))) + digits(below(3)));
+    const std::string text = mantissa + "e" + std::to_string(below(631) - 322);
+    return std::strtod(text.c_str(), nullptr);
+  }
+
   Text flatText() {
     static const std::array<char16_t, 20> kCharacters{u'0', u'1', u'2', u'5', u'9', u'.', u'+',
                                                       u'-', u'*', u'/', u'+', u'-', u'*', u'E',
@@ -160,6 +218,7 @@ class LineGenerator {
 
 constexpr int kGeneratedLines = 8000;
 constexpr int kFlatTexts = 40000;
+constexpr int kNumberTexts = 40000;
 constexpr int kReportedMismatches = 10;
 
 // Keeps the first few mismatches, so that a broken engine gives a readable report.
@@ -230,34 +289,35 @@ TEST(Differential, GapTextEditsLikePlainText) {
   Text plain = u"0123456789";
   GapText gapped(plain);
   for (int step = 0; step < 20000; ++step) {
-    const int length = Length(plain);
+    const int length = lengthOf(plain);
     const int index = generator.below(length + 6) - 2;
     const int count = generator.below(length + 6) - 2;
     switch (generator.below(4)) {
       case 0:
-        Delete(plain, index, count);
+        eraseAt(plain, index, count);
         gapped.erase(index, count);
         break;
       case 1: {
         const Text inserted = generator.digits(generator.below(4));
-        Insert(inserted, plain, index);
+        insertAt(plain, index, inserted);
         gapped.insert(inserted, index);
         break;
       }
       case 2:
-        ASSERT_EQ(toUtf8(Text(gapped.view(index, count))), toUtf8(Copy(plain, index, count)));
+        ASSERT_EQ(toUtf8(Text(gapped.view(index, count))),
+                  toUtf8(substringAt(plain, index, count)));
         break;
       default:
-        ASSERT_EQ(toUtf8(gapped.copy(index, count)), toUtf8(Copy(plain, index, count)));
+        ASSERT_EQ(toUtf8(gapped.copy(index, count)), toUtf8(substringAt(plain, index, count)));
         break;
     }
-    ASSERT_EQ(gapped.length(), Length(plain));
-    ASSERT_EQ(gapped.at(index), index >= 1 && index <= Length(plain)
+    ASSERT_EQ(gapped.length(), lengthOf(plain));
+    ASSERT_EQ(gapped.at(index), index >= 1 && index <= lengthOf(plain)
                                     ? plain[static_cast<std::size_t>(index - 1)]
                                     : u'\0');
     // Keep the text short, so that positions hit both ends and the gap often.
     if (plain.size() > 60) {
-      Delete(plain, 1, 30);
+      eraseAt(plain, 1, 30);
       gapped.erase(1, 30);
     }
   }
@@ -279,6 +339,32 @@ TEST(Differential, FlatReductionReadsOperandsOfEveryLengthAlike) {
   for (int i = 0; i < kFlatTexts; ++i) {
     record(reference::flatReductionMismatch(decimal() + generator.pick(kOperators) + decimal()),
            mismatches);
+  }
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
+}
+
+// Operand texts of every form, read by the engine (its short road for plain decimals and its
+// general reading) and by the reference's own reading: the same double to the last bit, or the
+// same failure.
+TEST(Differential, OperandsReadToTheSameDouble) {
+  LineGenerator generator(27);
+  std::vector<std::string> mismatches;
+  for (int i = 0; i < kNumberTexts; ++i) {
+    record(reference::operandReadingMismatch(generator.numberText()), mismatches);
+  }
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
+}
+
+// Doubles of every magnitude, and doubles whose 16th digit decides a rounding that carries,
+// written by the engine and by the reference's own writing.
+TEST(Differential, DoublesAreWrittenAlike) {
+  LineGenerator generator(15);
+  std::vector<std::string> mismatches;
+  for (int i = 0; i < kNumberTexts; ++i) {
+    record(reference::numberWritingMismatch(generator.anyDouble()), mismatches);
+    const double edge = generator.nearRoundingEdge();
+    record(reference::numberWritingMismatch(edge), mismatches);
+    record(reference::numberWritingMismatch(-edge), mismatches);
   }
   EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }

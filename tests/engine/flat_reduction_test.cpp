@@ -71,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceRow{"ResultInScientificForm", u"99999999*99999999", u"9.9999998E15"}),
     testing::RowName{});
 
+// Results pass through their number text: the rounding to 15 digits carries, and operands read
+// exactly up to the last decimal place the exact road reaches.
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, FlatReduction,
+    ::testing::Values(ReduceRow{"CarryStopsAtTheFirstDigit", u"0.7*1", u"0.7"},
+                      ReduceRow{"CarryMakesAWholeNumber", u"1.999999999999999*1", u"2"},
+                      ReduceRow{"TwentySixDecimals", u"0.00000000000000000000000001*1", u"1E-26"},
+                      ReduceRow{"TwentySevenDecimals", u"0.000000000000000000000000001*1",
+                                u"1E-27"}),
+    testing::RowName{});
+
 INSTANTIATE_TEST_SUITE_P(LeftToRight, FlatReduction,
                          ::testing::Values(ReduceRow{"Differences", u"1-2-3", u"-4"},
                                            ReduceRow{"Quotients", u"8/2/2", u"2"},

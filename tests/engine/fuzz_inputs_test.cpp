@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "fuzz/fuzz_input.h"
+#include "tests/shared/fuzz_input.h"
 
 namespace pekano {
 namespace {

@@ -1,4 +1,4 @@
-// Number text both ways (StrToFloat, FloatToStr), the store to double, the four operations and
+// Number text both ways (readNumber, formatNumber), the store to double, the four operations and
 // the text of a failure as the user reads it.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/text_ops.h"
+#include "engine/numbers.h"
 #include "tests/engine/test_support.h"
 
 namespace pekano {
@@ -21,7 +21,7 @@ using testing::kOverflowMessage;
 
 const Text kFourHundredNines(400, u'9');
 
-// --- StrToFloat: accepted texts ---------------------------------------------------------------
+// --- readNumber: accepted texts ---------------------------------------------------------------
 
 struct AcceptedRow {
   const char* name;
@@ -29,15 +29,15 @@ struct AcceptedRow {
   long double expected;
 };
 
-class StrToFloatAccepts : public ::testing::TestWithParam<AcceptedRow> {};
+class ReadNumberAccepts : public ::testing::TestWithParam<AcceptedRow> {};
 
-TEST_P(StrToFloatAccepts, ReadsTheValue) {
+TEST_P(ReadNumberAccepts, ReadsTheValue) {
   const AcceptedRow& row = GetParam();
-  EXPECT_EQ(StrToFloat(row.text), row.expected);
+  EXPECT_EQ(readNumber(row.text), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Syntax, StrToFloatAccepts,
+    Syntax, ReadNumberAccepts,
     ::testing::Values(
         AcceptedRow{"Integer", u"12", 12.0L}, AcceptedRow{"LeadingZeros", u"007", 7.0L},
         AcceptedRow{"Negative", u"-3", -3.0L}, AcceptedRow{"ExplicitPlus", u"+3", 3.0L},
@@ -59,23 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedRow{"TinyValueWithinExtendedRange", u"1E-500", 1e-500L}),
     testing::RowName{});
 
-// --- StrToFloat: rejected texts ---------------------------------------------------------------
+// --- readNumber: rejected texts ---------------------------------------------------------------
 
 struct RejectedRow {
   const char* name;
   Text text;
 };
 
-class StrToFloatRejects : public ::testing::TestWithParam<RejectedRow> {};
+class ReadNumberRejects : public ::testing::TestWithParam<RejectedRow> {};
 
-TEST_P(StrToFloatRejects, QuotingTheWholeText) {
+TEST_P(ReadNumberRejects, QuotingTheWholeText) {
   const RejectedRow& row = GetParam();
-  EXPECT_TRUE(failsWith([&] { StrToFloat(row.text); }, FailureKind::Conversion,
+  EXPECT_TRUE(failsWith([&] { readNumber(row.text); }, FailureKind::Conversion,
                         conversionMessage(row.text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Syntax, StrToFloatRejects,
+    Syntax, ReadNumberRejects,
     ::testing::Values(RejectedRow{"Empty", u""}, RejectedRow{"OnlySpaces", u"   "},
                       RejectedRow{"LoneMinus", u"-"}, RejectedRow{"LonePlus", u"+"},
                       RejectedRow{"TwoSigns", u"--1"}, RejectedRow{"SpaceAfterTheSign", u"- 1"},
@@ -92,16 +92,70 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedRow{"MantissaBeyondTheExtendedRange", Text(5000, u'9')}),
     testing::RowName{});
 
-TEST(StrToFloat, FourHundredDigitsConvertButOverflowTheDouble) {
-  const long double value = StrToFloat(kFourHundredNines);
+// Within the extended range but beyond the double range: read, and then not stored.
+struct BeyondTheDoubleRow {
+  const char* name;
+  Text text;
+};
+
+class ReadNumberBeyondTheDouble : public ::testing::TestWithParam<BeyondTheDoubleRow> {};
+
+TEST_P(ReadNumberBeyondTheDouble, ConvertsButOverflowsTheStore) {
+  const long double value = readNumber(GetParam().text);
   EXPECT_GT(value, static_cast<long double>(DBL_MAX));
   EXPECT_TRUE(failsWith([&] { storeAsDouble(value); }, FailureKind::Overflow, kOverflowMessage));
 }
 
-TEST(StrToFloat, ExponentOf500ConvertsButOverflowsTheDouble) {
-  const long double value = StrToFloat(u"1E500");
-  EXPECT_TRUE(failsWith([&] { storeAsDouble(value); }, FailureKind::Overflow, kOverflowMessage));
+INSTANTIATE_TEST_SUITE_P(Range, ReadNumberBeyondTheDouble,
+                         ::testing::Values(BeyondTheDoubleRow{"FourHundredDigits",
+                                                              kFourHundredNines},
+                                           BeyondTheDoubleRow{"ExponentOf500", u"1E500"}),
+                         testing::RowName{});
+
+// --- readOperand: the exact road for short decimals and the general one -----------------------
+
+struct OperandRow {
+  const char* name;
+  Text text;
+  // The value as the compiler reads the same literal: the nearest extended value, then the
+  // nearest double to that.
+  double expected;
+};
+
+class ReadOperand : public ::testing::TestWithParam<OperandRow> {};
+
+TEST_P(ReadOperand, ReadsTheNearestExtendedValueStoredAsADouble) {
+  const OperandRow& row = GetParam();
+  EXPECT_EQ(readOperand(row.text), row.expected) << toUtf8(row.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ReadOperand,
+    ::testing::Values(
+        OperandRow{"ShortDecimal", u"0.1", static_cast<double>(0.1L)},
+        OperandRow{"NegativeDecimal", u"-2.5", -2.5},
+        OperandRow{"NineteenSignificantDigits", u"1234567890.123456789",
+                   static_cast<double>(1234567890.123456789L)},
+        OperandRow{"TwentySignificantDigits", u"12345678901.23456789",
+                   static_cast<double>(12345678901.23456789L)},
+        OperandRow{"LeadingZerosAreNoSignificantDigits", u"0000000000000000000000.5", 0.5},
+        // The last places the exact powers of ten reach, and the first beyond them: values where
+        // a power that is off by a little changes the double.
+        OperandRow{"TwentySixDecimals", u"0.00000000000000000000000001",
+                   static_cast<double>(1e-26L)},
+        OperandRow{"TwentySixDecimalsOfNineteenDigits", u"0.00000002469588189546311528",
+                   static_cast<double>(0.00000002469588189546311528L)},
+        OperandRow{"TwentySevenDecimalsOfNineteenDigits", u"0.000000006472927700900931384",
+                   static_cast<double>(0.000000006472927700900931384L)},
+        OperandRow{"TwentyEightDecimalsTakeTheGeneralRoad", u"0.0000000007332076841766828074",
+                   static_cast<double>(0.0000000007332076841766828074L)},
+        // 1 + 2^-53 + 2^-80: the extended value is 1 + 2^-53, halfway between two doubles, and
+        // that tie goes to 1; rounded straight to a double it would be the next one above 1.
+        OperandRow{"RoundsToExtendedFirst",
+                   u"1.000000000000000111022303289696266595390841680490723319962853565812110900"
+                   u"87890625",
+                   1.0}),
+    testing::RowName{});
 
 // --- The store to double ----------------------------------------------------------------------
 
@@ -175,16 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureTextRow{"EmptyMessageStaysEmpty", FailureKind::Conversion, u"", u""}),
     testing::RowName{});
 
-TEST(FailureText, QuotesTheEmptyOperandAndEndsWithAFullStop) {
-  try {
-    StrToFloat(u"");
-    FAIL() << "the empty text converted";
-  } catch (const CalcError& error) {
-    EXPECT_EQ(failureText(error), u"'' は浮動小数点数ではありません.");
-  }
-}
-
-// --- FloatToStr -------------------------------------------------------------------------------
+// --- formatNumber -------------------------------------------------------------------------------
 
 struct FormatRow {
   const char* name;
@@ -192,15 +237,15 @@ struct FormatRow {
   Text expected;
 };
 
-class FloatToStrFormats : public ::testing::TestWithParam<FormatRow> {};
+class FormatNumber : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(FloatToStrFormats, WritesFifteenSignificantDigits) {
+TEST_P(FormatNumber, WritesFifteenSignificantDigits) {
   const FormatRow& row = GetParam();
-  EXPECT_EQ(FloatToStr(row.value), row.expected);
+  EXPECT_EQ(formatNumber(row.value), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, FloatToStrFormats,
+    Layout, FormatNumber,
     ::testing::Values(
         FormatRow{"Integer", 14.0, u"14"}, FormatRow{"IntegerFilledWithZeros", 1200.0, u"1200"},
         FormatRow{"Fraction", 2.5, u"2.5"}, FormatRow{"NegativeFraction", -0.75, u"-0.75"},
@@ -220,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"ProductOfTwoEightDigitNumbers", 99999999.0 * 99999999.0, u"9.9999998E15"},
         FormatRow{"HalfUpInTheLastPlace", 123456789012345.5, u"123456789012346"},
         FormatRow{"CarryThroughEveryDigit", 9.999999999999999, u"10"},
+        // 0.6999999999999999556 and 1.999999999999999111: the carry runs through the nines and
+        // stops at the first digit.
+        FormatRow{"CarryStopsAtTheFirstDigit", 0.7, u"0.7"},
+        FormatRow{"CarryStopsAtTheFirstDigitOfAWholeNumber", 1.999999999999999, u"2"},
         FormatRow{"CarryCrossesIntoScientificForm", 999999999999999.5, u"1E15"},
         FormatRow{"CarryCrossesIntoFixedForm", 0.000099999999999999995, u"0.0001"},
         // The 18 digits are 1.35599721025955500: half up gives ...56, while rounding the exact

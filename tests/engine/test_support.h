@@ -9,9 +9,10 @@
 #include <utility>
 
 #include "engine/answer.h"
+#include "engine/failures.h"
 #include "engine/text_ops.h"
 #include "engine/utf8.h"
-#include "tests/reference/outcome_names.h"
+#include "tests/shared/outcome_names.h"
 
 namespace pekano::testing {
 
@@ -52,6 +53,12 @@ template <class Action>
 // The conversion failure's message for the offered text.
 inline Text conversionMessage(const Text& offered) {
   return u"'" + offered + u"' は浮動小数点数ではありません";
+}
+
+// The text the error box shows for a message: every message of the engine ends in a character
+// above ".", so a full stop follows.
+inline Text boxText(const Text& message) {
+  return message + u".";
 }
 
 inline const Text kDivisionByZeroMessage = u"0 による浮動小数点数除算";

@@ -1,5 +1,5 @@
-// Copy, Delete and Insert clamp their positions and counts; every routine of the engine relies on
-// exactly these rules, so each clamping edge gets a row.
+// substringAt, eraseAt and insertAt clamp their positions and counts; every routine of the engine
+// relies on exactly these rules, so each clamping edge gets a row.
 #include "engine/text_ops.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace pekano {
 namespace {
 
-struct CopyRow {
+struct SubstringRow {
   const char* name;
   Text s;
   int index;
@@ -19,32 +19,33 @@ struct CopyRow {
   Text expected;
 };
 
-class CopyTest : public ::testing::TestWithParam<CopyRow> {};
+class SubstringAt : public ::testing::TestWithParam<SubstringRow> {};
 
-TEST_P(CopyTest, TakesTheClampedRange) {
-  const CopyRow& row = GetParam();
-  EXPECT_EQ(Copy(row.s, row.index, row.count), row.expected);
+TEST_P(SubstringAt, TakesTheClampedRange) {
+  const SubstringRow& row = GetParam();
+  EXPECT_EQ(substringAt(row.s, row.index, row.count), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clamping, CopyTest,
-    ::testing::Values(CopyRow{"Middle", u"abc", 2, 1, u"b"}, CopyRow{"Whole", u"12", 1, 2, u"12"},
-                      CopyRow{"IndexZeroReadsFromTheFirstUnit", u"12", 0, 1, u"1"},
-                      CopyRow{"IndexZeroTakesTheSameCountAsIndexOne", u"abc", 0, 2, u"ab"},
-                      CopyRow{"NegativeIndexReadsFromTheFirstUnit", u"12", -5, 1, u"1"},
-                      CopyRow{"StartJustPastTheEndIsEmpty", u"12", 3, 1, u""},
-                      CopyRow{"StartFarPastTheEndIsEmpty", u"12", 7, 2, u""},
-                      CopyRow{"NegativeCountIsEmpty", u"12", 2, -1, u""},
-                      CopyRow{"ZeroCountIsEmpty", u"12", 1, 0, u""},
-                      CopyRow{"CountIsCutAtTheEnd", u"abc", 2, 99, u"bc"},
-                      CopyRow{"EmptyText", u"", 1, 1, u""},
-                      CopyRow{"ExtremeIndexAndCountTakeEverything", u"abc", INT_MIN, INT_MAX,
-                              u"abc"},
-                      CopyRow{"ExtremeStartIsEmpty", u"abc", INT_MAX, INT_MAX, u""},
-                      CopyRow{"FullWidthCharacterIsOneUnit", u"１２", 2, 1, u"２"}),
+    Clamping, SubstringAt,
+    ::testing::Values(SubstringRow{"Middle", u"abc", 2, 1, u"b"},
+                      SubstringRow{"Whole", u"12", 1, 2, u"12"},
+                      SubstringRow{"IndexZeroReadsFromTheFirstUnit", u"12", 0, 1, u"1"},
+                      SubstringRow{"IndexZeroTakesTheSameCountAsIndexOne", u"abc", 0, 2, u"ab"},
+                      SubstringRow{"NegativeIndexReadsFromTheFirstUnit", u"12", -5, 1, u"1"},
+                      SubstringRow{"StartJustPastTheEndIsEmpty", u"12", 3, 1, u""},
+                      SubstringRow{"StartFarPastTheEndIsEmpty", u"12", 7, 2, u""},
+                      SubstringRow{"NegativeCountIsEmpty", u"12", 2, -1, u""},
+                      SubstringRow{"ZeroCountIsEmpty", u"12", 1, 0, u""},
+                      SubstringRow{"CountIsCutAtTheEnd", u"abc", 2, 99, u"bc"},
+                      SubstringRow{"EmptyText", u"", 1, 1, u""},
+                      SubstringRow{"ExtremeIndexAndCountTakeEverything", u"abc", INT_MIN, INT_MAX,
+                                   u"abc"},
+                      SubstringRow{"ExtremeStartIsEmpty", u"abc", INT_MAX, INT_MAX, u""},
+                      SubstringRow{"FullWidthCharacterIsOneUnit", u"１２", 2, 1, u"２"}),
     testing::RowName{});
 
-struct DeleteRow {
+struct EraseRow {
   const char* name;
   Text s;
   int index;
@@ -52,28 +53,28 @@ struct DeleteRow {
   Text expected;
 };
 
-class DeleteTest : public ::testing::TestWithParam<DeleteRow> {};
+class EraseAt : public ::testing::TestWithParam<EraseRow> {};
 
-TEST_P(DeleteTest, RemovesTheClampedRange) {
-  const DeleteRow& row = GetParam();
+TEST_P(EraseAt, RemovesTheClampedRange) {
+  const EraseRow& row = GetParam();
   Text s = row.s;
-  Delete(s, row.index, row.count);
+  eraseAt(s, row.index, row.count);
   EXPECT_EQ(s, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clamping, DeleteTest,
-    ::testing::Values(DeleteRow{"FirstUnit", u"abc", 1, 1, u"bc"},
-                      DeleteRow{"MiddleUnit", u"abc", 2, 1, u"ac"},
-                      DeleteRow{"LastUnit", u"abc", 3, 1, u"ab"},
-                      DeleteRow{"CountIsCutAtTheEnd", u"abc", 2, 99, u"a"},
-                      DeleteRow{"HugeCountEmptiesTheText", u"abc", 1, INT_MAX, u""},
-                      DeleteRow{"IndexZeroChangesNothing", u"abc", 0, 1, u"abc"},
-                      DeleteRow{"NegativeIndexChangesNothing", u"abc", INT_MIN, 2, u"abc"},
-                      DeleteRow{"IndexPastTheEndChangesNothing", u"abc", 4, 1, u"abc"},
-                      DeleteRow{"ZeroCountChangesNothing", u"abc", 2, 0, u"abc"},
-                      DeleteRow{"NegativeCountChangesNothing", u"abc", 2, -1, u"abc"},
-                      DeleteRow{"EmptyTextStaysEmpty", u"", 1, 1, u""}),
+    Clamping, EraseAt,
+    ::testing::Values(EraseRow{"FirstUnit", u"abc", 1, 1, u"bc"},
+                      EraseRow{"MiddleUnit", u"abc", 2, 1, u"ac"},
+                      EraseRow{"LastUnit", u"abc", 3, 1, u"ab"},
+                      EraseRow{"CountIsCutAtTheEnd", u"abc", 2, 99, u"a"},
+                      EraseRow{"HugeCountEmptiesTheText", u"abc", 1, INT_MAX, u""},
+                      EraseRow{"IndexZeroChangesNothing", u"abc", 0, 1, u"abc"},
+                      EraseRow{"NegativeIndexChangesNothing", u"abc", INT_MIN, 2, u"abc"},
+                      EraseRow{"IndexPastTheEndChangesNothing", u"abc", 4, 1, u"abc"},
+                      EraseRow{"ZeroCountChangesNothing", u"abc", 2, 0, u"abc"},
+                      EraseRow{"NegativeCountChangesNothing", u"abc", 2, -1, u"abc"},
+                      EraseRow{"EmptyTextStaysEmpty", u"", 1, 1, u""}),
     testing::RowName{});
 
 struct InsertRow {
@@ -84,17 +85,17 @@ struct InsertRow {
   Text expected;
 };
 
-class InsertTest : public ::testing::TestWithParam<InsertRow> {};
+class InsertAt : public ::testing::TestWithParam<InsertRow> {};
 
-TEST_P(InsertTest, PutsTheTextAtTheClampedPosition) {
+TEST_P(InsertAt, PutsTheTextAtTheClampedPosition) {
   const InsertRow& row = GetParam();
   Text s = row.s;
-  Insert(row.src, s, row.index);
+  insertAt(s, row.index, row.src);
   EXPECT_EQ(s, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clamping, InsertTest,
+    Clamping, InsertAt,
     ::testing::Values(InsertRow{"AtTheFront", u"x", u"ab", 1, u"xab"},
                       InsertRow{"InTheMiddle", u"x", u"ab", 2, u"axb"},
                       InsertRow{"JustAfterTheEndAppends", u"x", u"ab", 3, u"abx"},

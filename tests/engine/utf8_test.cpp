@@ -42,6 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"ByteFFIsNoLead", "\xFF", u"\uFFFD"}),
     testing::RowName{});
 
+// Where one length of sequence ends and the next begins, and around the surrogates.
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, FromUtf8,
+    ::testing::Values(DecodeRow{"LastTwoByteCharacter", "\xDF\xBF", u"\u07FF"},
+                      DecodeRow{"FirstThreeByteCharacter", "\xE0\xA0\x80", u"\u0800"},
+                      DecodeRow{"OverlongThreeByteForm", "\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},
+                      DecodeRow{"LastBeforeTheSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
+                      DecodeRow{"FirstAfterTheSurrogates", "\xEE\x80\x80", u"\uE000"},
+                      DecodeRow{"LastThreeByteCharacter", "\xEF\xBF\xBF", u"\uFFFF"},
+                      DecodeRow{"FirstFourByteCharacter", "\xF0\x90\x80\x80", u"\U00010000"},
+                      DecodeRow{"OverlongFourByteForm", "\xF0\x8F\xBF\xBF",
+                                u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      DecodeRow{"LastCodePoint", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"}),
+    testing::RowName{});
+
 struct EncodeRow {
   const char* name;
   std::u16string text;
@@ -66,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeRow{"LoneLowSurrogate", std::u16string(1, u'\xDC00'), "\xEF\xBF\xBD"},
                       EncodeRow{"HighSurrogateAtTheEnd", u"1" + std::u16string(1, u'\xDBFF'),
                                 "1\xEF\xBF\xBD"}),
+    testing::RowName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ToUtf8,
+    ::testing::Values(EncodeRow{"LastTwoByteCharacter", u"\u07FF", "\xDF\xBF"},
+                      EncodeRow{"FirstThreeByteCharacter", u"\u0800", "\xE0\xA0\x80"},
+                      EncodeRow{"LastBeforeTheSurrogates", u"\uD7FF", "\xED\x9F\xBF"},
+                      EncodeRow{"FirstAfterTheSurrogates", u"\uE000", "\xEE\x80\x80"},
+                      EncodeRow{"LastThreeByteCharacter", u"\uFFFF", "\xEF\xBF\xBF"},
+                      EncodeRow{"FirstFourByteCharacter", u"\U00010000", "\xF0\x90\x80\x80"},
+                      EncodeRow{"LastCodePoint", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"}),
     testing::RowName{});
 
 }  // namespace

@@ -202,7 +202,7 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.line(), "1+5");
   }
 
-  void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard() {
+  void copyLeavesTheAnswerLineAsItWas() {
     pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
     f.edit()->setCursorPosition(1);
@@ -214,17 +214,26 @@ class HistoryMenuTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
     QCOMPARE(window.mode(), Mode::AnswerShowing);
     QVERIFY(f.history()->isHidden());
+  }
 
-    f.clickMenu("clearLineAction");
-    f.type("1=2=34");
-    f.clickMenu("copyAnswerAction");
-    QCOMPARE(clipboard()->text(), "34");
-
-    f.clickMenu("clearLineAction");
-    f.type("12");
+  void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::newRow("several equals signs") << "1=2=34"
+                                          << "34";
+    QTest::newRow("equals sign first") << "=5"
+                                       << "5";
+    QTest::newRow("no equals sign: the clipboard keeps its text") << "12"
+                                                                  << "kept";
+  }
+  void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard() {
+    QFETCH(QString, line);
+    QFETCH(QString, clipboardAfter);
     clipboard()->setText("kept");
+    f.type(line);
     f.clickMenu("copyAnswerAction");
-    QCOMPARE(clipboard()->text(), "kept");
+    QCOMPARE(clipboard()->text(), clipboardAfter);
+    QCOMPARE(f.line(), line);
   }
 
   void firstEditOfAnAnswerLineKeepsWhatTheUserDid_data() {

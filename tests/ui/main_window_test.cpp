@@ -254,6 +254,8 @@ class MainWindowTest : public QObject {
                                    << "Pekano  入力した式に間違いがあります。";
     QTest::newRow("operator at the end") << "5*"
                                          << "Pekano  式の最後に記号があります。";
+    QTest::newRow("nothing to calculate") << "abc"
+                                          << "Pekano  入力した式に間違いがあります。";
   }
   void failedCheckShowsItsMessageOnTheNextTick() {
     QFETCH(QString, expression);
@@ -296,6 +298,12 @@ class MainWindowTest : public QObject {
     QTest::newRow("normalised first") << "2 (0/0)"
                                       << "2*(0/0)"
                                       << "不正な浮動小数点数演算命令.";
+    QTest::newRow("lone text that is no number") << "1.2.3"
+                                                 << "1.2.3"
+                                                 << "'1.2.3' は浮動小数点数ではありません.";
+    QTest::newRow("lone number beyond the range") << "1E400"
+                                                  << "1E400"
+                                                  << "浮動小数点数のオーバーフロー.";
   }
   void failureIsReportedAndLeavesTheNormalisedLine() {
     QFETCH(QString, expression);

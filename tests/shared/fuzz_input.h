@@ -13,10 +13,11 @@ inline constexpr std::size_t kMaxLineUnits = 32767;
 // The first byte chooses what the rest feeds:
 //   0  the answer command, the rest read as UTF-8 text
 //   1  the answer command, the rest read as UTF-16 code units (little-endian pairs)
-//   2  StrToFloat, the rest as UTF-8 text, and FloatToStr of what it read
-//   3  FloatToStr of the next eight bytes as a double, and StrToFloat of its text
+//   2  readNumber, the rest as UTF-8 text, and formatNumber of what it read
+//   3  formatNumber of the next eight bytes as a double, and readNumber of its text
 //   4  the flat reduction alone, the rest as UTF-8 text
-// Short inputs are also run through the plain rescanning reference, which must agree. Anything
+// Short inputs are also run through the plain rescanning reference, which must agree (numbers
+// are read and written by the reference's own number text, every double is). Anything
 // but a defined outcome (nothing for the empty line, a failed check, an answer or one of the
 // four failures) aborts.
 void runInput(const std::uint8_t* data, std::size_t size);

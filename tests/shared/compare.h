@@ -22,4 +22,11 @@ std::string normalisationMismatch(const Text& line);
 // The flat reduction alone: the value or the failure.
 std::string flatReductionMismatch(const Text& flat);
 
+// A text read as an operand, by the engine's readOperand and by readNumber and storeAsDouble: the
+// double, to the last bit, or the failure.
+std::string operandReadingMismatch(const Text& text);
+
+// A double written as text.
+std::string numberWritingMismatch(double value);
+
 }  // namespace pekano::reference

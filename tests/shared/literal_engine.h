@@ -1,7 +1,8 @@
 // The evaluator written the straightforward way, kept as the reference the engine is compared
-// with. Every scan starts again at position 1 and every edit goes through Copy, Delete and Insert
-// on the whole text, so the cost grows with the square of the line's length: slow, but plain
-// enough to read off against the rules. The engine must give the same result on every outcome.
+// with. Every scan starts again at position 1 and every edit goes through substringAt, eraseAt
+// and insertAt on the whole text, so the cost grows with the square of the line's length: slow,
+// but plain enough to read off against the rules. The engine must give the same result on every
+// outcome.
 #pragma once
 
 #include <string_view>

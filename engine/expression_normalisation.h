@@ -11,13 +11,14 @@ namespace pekano {
 // What the checks of an expression found.
 enum class CheckStatus {
   Passed,
-  WrongOrder,        // numbers, operators and brackets in an order that makes no expression
+  WrongOrder,        // numbers, operators and brackets in an order that makes no expression,
+                     // or none of them at all
   EndsWithOperator,  // an operator with nothing after it
 };
 
 // Normalises expression in place (full-width forms to ASCII, junk dropped, "*" implied before
 // "(", brackets balanced). Returns the failed check (expression is then left as far as the
-// normalisation got), or Passed when expression holds the clean expression, which may be empty.
+// normalisation got), or Passed when expression holds the clean expression.
 CheckStatus normaliseExpression(Text& expression);
 
 }  // namespace pekano

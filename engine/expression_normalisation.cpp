@@ -1,4 +1,4 @@
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
 
 #include <algorithm>
 #include <array>
@@ -66,9 +66,9 @@ Text mapToAscii(const Text& raw) {
 
 // Length of the exponent part ("E", optional sign, at least one digit) starting at i, or 0.
 std::size_t exponentLength(const Text& s, std::size_t i) {
-  if (i >= s.size() || (s[i] != u'E' && s[i] != u'e')) return 0;
+  if (i >= s.size() || !isExponentMark(s[i])) return 0;
   std::size_t j = i + 1;
-  if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
+  if (j < s.size() && isSign(s[j])) ++j;
   const std::size_t digitsStart = j;
   while (j < s.size() && isDigit(s[j])) ++j;
   return j > digitsStart ? j - i : 0;
@@ -101,40 +101,60 @@ Text dropJunkAndImplyProducts(const Text& mapped) {
   return clean;
 }
 
-// Token order check. The state is what came last: -1 the start, then the row of the token.
+// Token order check: what came last decides which token may follow.
+enum class SequenceState {
+  Start,
+  AfterNumber,
+  AfterMultiplyDivide,
+  AfterAddSubtract,
+  AfterOpenBracket,
+  AfterCloseBracket,
+};
+
 struct SequenceRule {
-  CharClass charClass;
-  std::initializer_list<int> errorAfter;  // states after which this token is out of order
+  CharClass token;
+  std::initializer_list<SequenceState> outOfOrderAfter;
+  SequenceState next;
 };
 
 constexpr std::array<SequenceRule, 5> kSequenceRules{{
-    {CharClass::Number, {4}},              // 0: a number right after ")"
-    {CharClass::MultiplyDivide, {1, 2}},   // 1: "*" or "/" after any operator
-    {CharClass::AddSubtract, {2}},         // 2: two of "+" "-" in a row
-    {CharClass::OpenBracket, {0, 4}},      // 3: "(" after a number or ")"
-    {CharClass::CloseBracket, {1, 2, 3}},  // 4: ")" after an operator or "("
+    // A number right after ")".
+    {CharClass::Number, {SequenceState::AfterCloseBracket}, SequenceState::AfterNumber},
+    // "*" or "/" after any operator.
+    {CharClass::MultiplyDivide,
+     {SequenceState::AfterMultiplyDivide, SequenceState::AfterAddSubtract},
+     SequenceState::AfterMultiplyDivide},
+    // Two of "+" "-" in a row.
+    {CharClass::AddSubtract, {SequenceState::AfterAddSubtract}, SequenceState::AfterAddSubtract},
+    // "(" after a number or ")".
+    {CharClass::OpenBracket,
+     {SequenceState::AfterNumber, SequenceState::AfterCloseBracket},
+     SequenceState::AfterOpenBracket},
+    // ")" after an operator or "(".
+    {CharClass::CloseBracket,
+     {SequenceState::AfterMultiplyDivide, SequenceState::AfterAddSubtract,
+      SequenceState::AfterOpenBracket},
+     SequenceState::AfterCloseBracket},
 }};
 
 bool sequenceIsValid(const Text& s) {
-  int state = -1;
-  for (int p = 1; p <= Length(s); ++p) {
-    const CharClass charClass = classAt(s, p);
-    for (int row = 0; row < static_cast<int>(kSequenceRules.size()); ++row) {
-      const SequenceRule& rule = kSequenceRules[static_cast<std::size_t>(row)];
-      if (rule.charClass != charClass) continue;
-      if (std::find(rule.errorAfter.begin(), rule.errorAfter.end(), state) !=
-          rule.errorAfter.end()) {
-        return false;
-      }
-      state = row;
-      break;
+  SequenceState state = SequenceState::Start;
+  for (int p = 1; p <= lengthOf(s); ++p) {
+    const CharClass token = classAt(s, p);
+    const auto rule = std::find_if(kSequenceRules.begin(), kSequenceRules.end(),
+                                   [token](const SequenceRule& r) { return r.token == token; });
+    if (rule == kSequenceRules.end()) continue;
+    if (std::find(rule->outOfOrderAfter.begin(), rule->outOfOrderAfter.end(), state) !=
+        rule->outOfOrderAfter.end()) {
+      return false;
     }
+    state = rule->next;
   }
   return true;
 }
 
 bool endsWithOperator(const Text& s) {
-  const CharClass last = classAt(s, Length(s));
+  const CharClass last = classAt(s, lengthOf(s));
   return last == CharClass::MultiplyDivide || last == CharClass::AddSubtract;
 }
 
@@ -149,6 +169,8 @@ void balanceBrackets(Text& s) {
 
 CheckStatus normaliseExpression(Text& expression) {
   expression = dropJunkAndImplyProducts(mapToAscii(expression));
+  // Letters, spaces or signs of other scripts alone leave nothing to calculate.
+  if (expression.empty()) return CheckStatus::WrongOrder;
   if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
   if (endsWithOperator(expression)) return CheckStatus::EndsWithOperator;
   balanceBrackets(expression);

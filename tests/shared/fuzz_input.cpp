@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_input.h"
+#include "tests/shared/fuzz_input.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,9 +8,9 @@
 
 #include "engine/answer.h"
 #include "engine/flat_reduction.h"
-#include "engine/text_ops.h"
+#include "engine/numbers.h"
 #include "engine/utf8.h"
-#include "tests/reference/compare.h"
+#include "tests/shared/compare.h"
 
 namespace pekano::fuzz {
 namespace {
@@ -28,6 +28,10 @@ void require(bool holds, const char* what) {
   if (!holds) undefinedOutcome(what);
 }
 
+void requireNoMismatch(const std::string& mismatch) {
+  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+}
+
 Text capped(Text text) {
   if (text.size() > kMaxLineUnits) text.resize(kMaxLineUnits);
   return text;
@@ -38,9 +42,9 @@ bool isKnownKind(FailureKind kind) {
          kind == FailureKind::InvalidOperation || kind == FailureKind::Overflow;
 }
 
-void checkFailure(const CalcError& error) {
-  require(isKnownKind(error.kind()), "unknown failure kind");
-  require(!error.message().empty(), "failure without a message");
+void checkFailure(FailureKind kind, const Text& message) {
+  require(isKnownKind(kind), "unknown failure kind");
+  require(!message.empty(), "failure without a message");
 }
 
 // The answer command must end in one of its defined outcomes, and short lines as the reference's.
@@ -59,7 +63,7 @@ void runAnswer(const Text& line) {
       break;
     case AnswerKind::Failed:
       require(outcome.failure.has_value(), "failed without a failure");
-      checkFailure(*outcome.failure);
+      checkFailure(outcome.failure->kind, outcome.failure->text);
       break;
     default:
       undefinedOutcome("unknown outcome");
@@ -67,50 +71,51 @@ void runAnswer(const Text& line) {
   require(outcome.kind == AnswerKind::CheckFailed || outcome.status == CheckStatus::Passed,
           "a status without a failed check");
   if (line.size() > kReferenceUnits) return;
-  const std::string mismatch = reference::answerMismatch(line, outcome);
-  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+  requireNoMismatch(reference::answerMismatch(line, outcome));
 }
 
 void runReduction(const Text& flat) {
   try {
     reduceFlatExpression(flat);
   } catch (const CalcError& error) {
-    checkFailure(error);
+    checkFailure(error.kind(), error.message());
   }
   if (flat.size() > kReferenceUnits) return;
-  const std::string mismatch = reference::flatReductionMismatch(flat);
-  if (!mismatch.empty()) undefinedOutcome("the engine and the reference differ on " + mismatch);
+  requireNoMismatch(reference::flatReductionMismatch(flat));
 }
 
-// A printed number reads back, to within the 15 digits it was printed with.
+// A printed number reads back, to within the 15 digits it was printed with, and is printed as the
+// reference prints it.
 void checkPrintedNumber(double value) {
-  const Text printed = FloatToStr(value);
-  require(!printed.empty(), "FloatToStr gave the empty text");
+  requireNoMismatch(reference::numberWritingMismatch(value));
+  const Text printed = formatNumber(value);
+  require(!printed.empty(), "formatNumber gave the empty text");
   require(printed.find_first_not_of(u"0123456789.-E") == Text::npos,
-          "FloatToStr wrote a character outside a number");
-  const double reread = storeAsDouble(StrToFloat(printed));
+          "formatNumber wrote a character outside a number");
+  const double reread = storeAsDouble(readNumber(printed));
   const double tolerance = std::max(std::fabs(value) * 1e-14, 1e-320);
   require(std::fabs(reread - value) <= tolerance, "a printed number reads back as another value");
 }
 
-void runStrToFloat(const Text& text) {
+void runReadNumber(const Text& text) {
+  if (text.size() <= kReferenceUnits) requireNoMismatch(reference::operandReadingMismatch(text));
   double value = 0;
   try {
-    value = storeAsDouble(StrToFloat(text));
+    value = storeAsDouble(readNumber(text));
   } catch (const CalcError& error) {
     require(error.kind() == FailureKind::Conversion || error.kind() == FailureKind::Overflow,
             "reading a number failed with an arithmetic failure");
-    checkFailure(error);
+    checkFailure(error.kind(), error.message());
     return;
   }
   checkPrintedNumber(value);
 }
 
-void runFloatToStr(const std::uint8_t* data, std::size_t size) {
+void runFormatNumber(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(double)) return;
   double value = 0;
   std::memcpy(&value, data, sizeof value);
-  // Infinities and NaNs never reach FloatToStr: every operation and conversion fails before it
+  // Infinities and NaNs never reach formatNumber: every operation and conversion fails before it
   // would produce one.
   if (!std::isfinite(value)) return;
   checkPrintedNumber(value);
@@ -143,10 +148,10 @@ void runInput(const std::uint8_t* data, std::size_t size) {
       runAnswer(capped(fromUtf16Units(rest, restSize)));
       break;
     case 2:
-      runStrToFloat(capped(fromUtf8Bytes(rest, restSize)));
+      runReadNumber(capped(fromUtf8Bytes(rest, restSize)));
       break;
     case 3:
-      runFloatToStr(rest, restSize);
+      runFormatNumber(rest, restSize);
       break;
     default:
       runReduction(capped(fromUtf8Bytes(rest, restSize)));

@@ -1,6 +1,6 @@
 // Normalising and checking what the user typed or pasted: character mapping, junk, the implied
 // "*", the token order, the trailing operator and the bracket balance.
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(PastedPointsAndMinus, NormalisesTo,
 
 INSTANTIATE_TEST_SUITE_P(
     Junk, NormalisesTo,
-    ::testing::Values(CleanRow{"OnlyJunkLeavesNothing", u"abc", u""},
-                      CleanRow{"Spaces", u" 1 + 2 ", u"1+2"},
+    ::testing::Values(CleanRow{"Spaces", u" 1 + 2 ", u"1+2"},
                       CleanRow{"CurrencyAndThousandsSeparator", u"¥1,000", u"1000"},
                       CleanRow{"ControlCharactersAndBackslash", u"1\t+\\2", u"1+2"},
                       CleanRow{"FullWidthLetterE", u"１Ｅ５", u"15"},
@@ -106,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanRow{"BracketAnswerLine", u"2*(3)=6", u"2*(3)"},
                       CleanRow{"ScientificAnswer", u"1/100000=1E-5", u"1/100000"},
                       CleanRow{"SeveralEquals", u"1=2=3", u"1"},
-                      CleanRow{"EqualsFirst", u"=5", u""},
                       CleanRow{"BracketLeftOpenBeforeEquals", u"(1=)", u"(1)"}),
     testing::RowName{});
 
@@ -140,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatusRow{"SignsMeetOnceTheExponentIsJunk", u"1E--5", CheckStatus::WrongOrder},
         StatusRow{"NumberAfterBracketOnceEqualsIsDropped", u"(1)2=3", CheckStatus::WrongOrder},
         StatusRow{"SequenceIsCheckedBeforeTheEnd", u"1++", CheckStatus::WrongOrder}),
+    testing::RowName{});
+
+// Once the unknown characters are dropped, nothing is left to calculate.
+INSTANTIATE_TEST_SUITE_P(
+    NothingToCalculate, StopsWith,
+    ::testing::Values(StatusRow{"OnlyLetters", u"abc", CheckStatus::WrongOrder},
+                      StatusRow{"OnlyJunkOfOtherScripts", u"円　＄", CheckStatus::WrongOrder},
+                      StatusRow{"EqualsFirst", u"=5", CheckStatus::WrongOrder},
+                      StatusRow{"FullWidthLetterE", u"Ｅ", CheckStatus::WrongOrder}),
     testing::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,17 +1,18 @@
-#include "tests/reference/literal_engine.h"
+#include "tests/shared/literal_engine.h"
 
 #include <array>
 #include <vector>
 
-#include "engine/normalise_check.h"
+#include "engine/expression_normalisation.h"
 #include "engine/number_characters.h"
+#include "tests/shared/reference_numbers.h"
 
 namespace pekano::literal {
 namespace {
 
 // Character at 1-based position p, or 0 outside the text.
 char16_t at(const Text& s, int p) {
-  return p >= 1 && p <= Length(s) ? s[static_cast<std::size_t>(p - 1)] : u'\0';
+  return p >= 1 && p <= lengthOf(s) ? s[static_cast<std::size_t>(p - 1)] : u'\0';
 }
 
 // "E" directly after a number character and directly before an exponent ([+-]?[0-9]).
@@ -20,7 +21,7 @@ bool isExponentMarkAt(const Text& s, int p) {
          (isDigit(at(s, p + 1)) || (isSign(at(s, p + 1)) && isDigit(at(s, p + 2))));
 }
 
-// The class of what Copy(s, p, 1) gives: one character, or the empty text past the end.
+// The class of what substringAt(s, p, 1) gives: one character, or the empty text past the end.
 CharClass classOfCopy(const Text& copied) {
   return copied.size() == 1 ? classifyCharacter(copied[0]) : CharClass::Other;
 }
@@ -38,7 +39,7 @@ void findLeftBound(const Text& s, int operatorPos, int& leftBound) {
 }
 
 void findRightBound(const Text& s, int operatorPos, Pass pass, int& rightBound) {
-  const int length = Length(s);
+  const int length = lengthOf(s);
   const int firstBound = pass == Pass::Multiplicative ? operatorPos + 2 : operatorPos + 1;
   for (int p = operatorPos + 1; p <= length; ++p) {
     if (classAt(s, p) != CharClass::Number && p >= firstBound) {
@@ -51,15 +52,15 @@ void findRightBound(const Text& s, int operatorPos, Pass pass, int& rightBound) 
 
 int reduceOneOperation(Text& flat, int leftBound, int rightBound, int operatorPos, Pass pass) {
   const double left =
-      storeAsDouble(StrToFloat(Copy(flat, leftBound + 1, operatorPos - leftBound - 1)));
+      literal::readOperand(substringAt(flat, leftBound + 1, operatorPos - leftBound - 1));
   const double right =
-      storeAsDouble(StrToFloat(Copy(flat, operatorPos + 1, rightBound - operatorPos - 1)));
-  const Text written = Copy(flat, operatorPos, 1);
+      literal::readOperand(substringAt(flat, operatorPos + 1, rightBound - operatorPos - 1));
+  const Text written = substringAt(flat, operatorPos, 1);
   const char16_t op = pass == Pass::Multiplicative ? (written == u"*" ? u'*' : u'/')
                                                    : (written == u"+" ? u'+' : u'-');
-  const double result = calculate(left, op, right);
-  Delete(flat, leftBound + 1, rightBound - leftBound - 1);
-  Insert(FloatToStr(result), flat, leftBound + 1);
+  const double result = literal::calculate(left, op, right);
+  eraseAt(flat, leftBound + 1, rightBound - leftBound - 1);
+  insertAt(flat, leftBound + 1, literal::formatNumber(result));
   return leftBound + 1;
 }
 
@@ -83,22 +84,22 @@ const std::array<Replacement, 23>& characterRules() {
 // An answer line brought back keeps only its expression: the first "=" or "＝" and everything
 // after it go.
 void dropFromFirstEqualsSign(Text& text) {
-  for (int p = 1; p <= Length(text); ++p) {
-    const Text c = Copy(text, p, 1);
+  for (int p = 1; p <= lengthOf(text); ++p) {
+    const Text c = substringAt(text, p, 1);
     if (c == u"=" || c == u"＝") {
-      Delete(text, p, Length(text));
+      eraseAt(text, p, lengthOf(text));
       return;
     }
   }
 }
 
 void mapCharacters(Text& text) {
-  const int length = Length(text);
+  const int length = lengthOf(text);
   for (int p = length; p >= 1; --p) {
     for (const Replacement& rule : characterRules()) {
-      if (Copy(text, p, 1) != rule.from) continue;
-      Delete(text, p, 1);
-      Insert(rule.to, text, p);
+      if (substringAt(text, p, 1) != rule.from) continue;
+      eraseAt(text, p, 1);
+      insertAt(text, p, rule.to);
     }
   }
 }
@@ -107,9 +108,9 @@ void mapCharacters(Text& text) {
 // optional sign and at least one digit, read from the left. An "E" right after an exponent's
 // digits starts nothing ("1E5E3" holds one number and a stray "E").
 std::vector<bool> exponentMarks(const Text& text) {
-  std::vector<bool> marks(static_cast<std::size_t>(Length(text)) + 2, false);
+  std::vector<bool> marks(static_cast<std::size_t>(lengthOf(text)) + 2, false);
   int p = 1;
-  while (p <= Length(text)) {
+  while (p <= lengthOf(text)) {
     if (!isMantissaCharacter(at(text, p))) {
       ++p;
       continue;
@@ -131,21 +132,21 @@ std::vector<bool> exponentMarks(const Text& text) {
 // them, so the marks stay valid for the character at p.
 void dropJunkAndImplyProducts(Text& text) {
   const std::vector<bool> marks = exponentMarks(text);
-  const int length = Length(text);
+  const int length = lengthOf(text);
   for (int p = length; p >= 1; --p) {
-    const Text c = Copy(text, p, 1);
+    const Text c = substringAt(text, p, 1);
     const bool junk = c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)]
                                              : classOfCopy(c) == CharClass::Other;
-    if (junk) Delete(text, p, 1);
+    if (junk) eraseAt(text, p, 1);
     if (classAt(text, p) == CharClass::OpenBracket && classAt(text, p - 1) == CharClass::Number) {
-      Insert(u"*", text, p);
+      insertAt(text, p, u"*");
     }
   }
 }
 
 bool sequenceIsValid(const Text& text) {
   int state = -1;
-  for (int p = 1; p <= Length(text); ++p) {
+  for (int p = 1; p <= lengthOf(text); ++p) {
     const CharClass charClass = classAt(text, p);
     if (charClass == CharClass::Number) {
       if (state == 4) return false;
@@ -169,12 +170,19 @@ bool sequenceIsValid(const Text& text) {
 
 void balanceBrackets(Text& text) {
   int depth = 0;
-  for (int p = 1; p <= Length(text); ++p) {
-    if (Copy(text, p, 1) == u"(") ++depth;
-    if (Copy(text, p, 1) == u")") --depth;
+  for (int p = 1; p <= lengthOf(text); ++p) {
+    if (substringAt(text, p, 1) == u"(") ++depth;
+    if (substringAt(text, p, 1) == u")") --depth;
   }
-  for (; depth > 0; --depth) Insert(u")", text, Length(text) + 1);
-  for (; depth < 0; ++depth) Insert(u"(", text, 1);
+  for (; depth > 0; --depth) insertAt(text, lengthOf(text) + 1, u")");
+  for (; depth < 0; ++depth) insertAt(text, 1, u"(");
+}
+
+// The message as the error box shows it: a full stop follows a last character whose code is above
+// that of the full stop.
+Text textTheBoxShows(const Text& message) {
+  const Text last = substringAt(message, lengthOf(message), 1);
+  return !last.empty() && last[0] > u'.' ? message + u"." : message;
 }
 
 }  // namespace
@@ -183,14 +191,14 @@ CharClass classAt(const Text& s, int p) {
   const char16_t c = at(s, p);
   if (isExponentMarkAt(s, p)) return CharClass::Number;
   if (isSign(c) && isExponentMarkAt(s, p - 1) && isDigit(at(s, p + 1))) return CharClass::Number;
-  return classOfCopy(Copy(s, p, 1));
+  return classOfCopy(substringAt(s, p, 1));
 }
 
 void joinSigns(Text& s, int valueStart) {
-  if (Copy(s, valueStart - 1, 2) == u"+-") Delete(s, valueStart - 1, 1);
-  if (Copy(s, valueStart - 1, 2) == u"--") {
-    Delete(s, valueStart - 1, 2);
-    Insert(u"+", s, valueStart - 1);
+  if (substringAt(s, valueStart - 1, 2) == u"+-") eraseAt(s, valueStart - 1, 1);
+  if (substringAt(s, valueStart - 1, 2) == u"--") {
+    eraseAt(s, valueStart - 1, 2);
+    insertAt(s, valueStart - 1, u"+");
   }
 }
 
@@ -202,7 +210,7 @@ Text reduceFlatExpression(Text flat) {
   int operatorPos = 0;
   bool afterMultiplyDivide = false;
 
-  for (int p = 2; p <= Length(flat); ++p) {
+  for (int p = 2; p <= lengthOf(flat); ++p) {
     const CharClass charClass = classAt(flat, p);
     if (charClass == CharClass::MultiplyDivide) {
       ++multiplicative;
@@ -215,7 +223,7 @@ Text reduceFlatExpression(Text flat) {
   }
 
   for (int pass = 0; pass < multiplicative; ++pass) {
-    for (int p = 1; p <= Length(flat); ++p) {
+    for (int p = 1; p <= lengthOf(flat); ++p) {
       if (classAt(flat, p) == CharClass::MultiplyDivide) {
         operatorPos = p;
         break;
@@ -225,11 +233,11 @@ Text reduceFlatExpression(Text flat) {
     findRightBound(flat, operatorPos, Pass::Multiplicative, rightBound);
     const int resultStart =
         reduceOneOperation(flat, leftBound, rightBound, operatorPos, Pass::Multiplicative);
-    if (Copy(flat, resultStart, 1) == u"-") joinSigns(flat, resultStart);
+    if (substringAt(flat, resultStart, 1) == u"-") joinSigns(flat, resultStart);
   }
 
   for (int pass = 0; pass < additive; ++pass) {
-    for (int p = 2; p <= Length(flat); ++p) {
+    for (int p = 2; p <= lengthOf(flat); ++p) {
       if (classAt(flat, p) == CharClass::AddSubtract) {
         operatorPos = p;
         break;
@@ -248,9 +256,9 @@ void reduceBracketGroup(Text& expression, int groupNumber) {
   int contentLength = 0;
   Text content;
   bool insideGroup = false;
-  const int length = Length(expression);
+  const int length = lengthOf(expression);
   for (int i = 1; i <= length; ++i) {
-    const Text c = Copy(expression, i, 1);
+    const Text c = substringAt(expression, i, 1);
     if (insideGroup) {
       if (c == u")") break;
       content += c;
@@ -262,18 +270,19 @@ void reduceBracketGroup(Text& expression, int groupNumber) {
       open = i;
     }
   }
-  Delete(expression, open, contentLength + 2);
+  eraseAt(expression, open, contentLength + 2);
   const Text value = reduceFlatExpression(content);
-  Insert(value, expression, open);
-  if (Copy(value, 1, 1) == u"-") joinSigns(expression, open);
+  insertAt(expression, open, value);
+  if (substringAt(value, 1, 1) == u"-") joinSigns(expression, open);
 }
 
 CheckStatus normaliseExpression(Text& expression) {
   dropFromFirstEqualsSign(expression);
   mapCharacters(expression);
   dropJunkAndImplyProducts(expression);
+  if (lengthOf(expression) == 0) return CheckStatus::WrongOrder;  // nothing to calculate
   if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
-  const CharClass last = classAt(expression, Length(expression));
+  const CharClass last = classAt(expression, lengthOf(expression));
   if (last == CharClass::MultiplyDivide || last == CharClass::AddSubtract)
     return CheckStatus::EndsWithOperator;
   balanceBrackets(expression);
@@ -292,15 +301,17 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   outcome.expression = text;
 
   int groups = 0;
-  for (int p = 1; p <= Length(text); ++p) {
-    if (Copy(text, p, 1) == u"(") ++groups;
+  for (int p = 1; p <= lengthOf(text); ++p) {
+    if (substringAt(text, p, 1) == u"(") ++groups;
   }
   try {
     for (int group = groups; group >= 1; --group) reduceBracketGroup(text, group);
-    outcome.answerLine = outcome.expression + u"=" + reduceFlatExpression(text);
+    const Text value = reduceFlatExpression(text);
+    literal::readOperand(value);  // the value must read as a number
+    outcome.answerLine = outcome.expression + u"=" + value;
     outcome.kind = AnswerKind::Answered;
   } catch (const CalcError& error) {
-    outcome.failure = error;
+    outcome.failure = FailureReport{error.kind(), textTheBoxShows(error.message())};
     outcome.kind = AnswerKind::Failed;
   }
   return outcome;

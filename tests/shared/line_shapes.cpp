@@ -1,4 +1,4 @@
-#include "bench/line_shapes.h"
+#include "tests/shared/line_shapes.h"
 
 #include <array>
 #include <functional>
