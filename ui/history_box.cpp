@@ -30,6 +30,11 @@ HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
   setBackgroundRole(QPalette::Base);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // An answer line has nowhere to break between words: Qt, asked to prefer word boundaries,
+  // searches the rest of the line for one before every line it breaks anywhere, which makes a
+  // long answer's layout grow with the square of its length (65,535 characters took 150 ms).
+  // Breaking anywhere from the start gives the same lines.
+  setWordWrapMode(QTextOption::WrapAnywhere);
   setTabChangesFocus(true);
   hide();
 }
