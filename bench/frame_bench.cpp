@@ -6,6 +6,7 @@
 // runs several times per size and the median and the worst are printed as a Markdown table.
 //
 // usage: frame_bench [--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu]
+//                    [--verbose]
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -32,9 +33,14 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "[--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu] [--verbose]";
+
 // The wall clock is what the user waits for. On a machine shared with other work it also counts
 // the time the program waited for a core; the thread's CPU time leaves that out.
 bool useCpuClock = false;
+// Prints every run's figure beside the median and the worst.
+bool verbose = false;
 
 double nowMs() {
   timespec now{};
@@ -261,9 +267,17 @@ class FrameBench {
       w.settle();
       row.ms.push_back(nowMs() - start);
     }
-    std::fprintf(stderr, "  %-44s %-8s median %7.2f ms, worst %7.2f ms\n", action.c_str(),
-                 size_->name, row.median(), row.worst());
+    report(row);
     rows_.push_back(std::move(row));
+  }
+
+  static void report(const Row& row) {
+    std::fprintf(stderr, "  %-44s %-8s median %7.2f ms, worst %7.2f ms", row.action.c_str(),
+                 row.size.c_str(), row.median(), row.worst());
+    if (verbose) {
+      for (const double ms : row.ms) std::fprintf(stderr, " %.1f", ms);
+    }
+    std::fprintf(stderr, "\n");
   }
 
   void runLineActions(Window& w, int length) {
@@ -330,8 +344,7 @@ class FrameBench {
         w.settle();
         row.ms.push_back(nowMs() - start);
       }
-      std::fprintf(stderr, "  %-44s %-8s median %7.2f ms, worst %7.2f ms (%zu steps)\n", action,
-                   size_->name, row.median(), row.worst(), row.ms.size());
+      report(row);
       rows_.push_back(std::move(row));
     }
   }
@@ -483,22 +496,24 @@ int main(int argc, char** argv) {
   int runs = 7;
   QString filter;
   std::vector<const Size*> sizes;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--runs") {
-      runs = std::max(1, std::atoi(argv[i + 1]));
-    } else if (option == "--clock") {
-      useCpuClock = std::string(argv[i + 1]) == "cpu";
-    } else if (option == "--filter") {
-      filter = QString::fromLocal8Bit(argv[i + 1]);
-    } else if (option == "--size") {
+    const bool hasValue = i + 1 < argc;
+    if (option == "--verbose") {
+      verbose = true;
+    } else if (option == "--runs" && hasValue) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (option == "--clock" && hasValue) {
+      useCpuClock = std::string(argv[++i]) == "cpu";
+    } else if (option == "--filter" && hasValue) {
+      filter = QString::fromLocal8Bit(argv[++i]);
+    } else if (option == "--size" && hasValue) {
+      const std::string name = argv[++i];
       for (const Size& size : kSizes) {
-        if (size.name == std::string(argv[i + 1])) sizes.push_back(&size);
+        if (size.name == name) sizes.push_back(&size);
       }
     } else {
-      std::fprintf(stderr,
-                   "usage: frame_bench [--runs N] [--size short|1k|longest]... "
-                   "[--filter TEXT] [--clock wall|cpu]\n");
+      std::fprintf(stderr, "usage: frame_bench %s\n", kUsage);
       return 2;
     }
   }
