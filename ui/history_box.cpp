@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <algorithm>
@@ -83,6 +84,18 @@ void HistoryBox::paintEvent(QPaintEvent* event) {
       if (cut && area.bottom() > 0 && area.top() < areaHeight) painter.fillRect(area, background);
     }
   }
+}
+
+QMimeData* HistoryBox::createMimeDataFromSelection() const {
+  const QTextCursor selection = textCursor();
+  // The box's plain text has one character for each of the document's, its separators written
+  // as line breaks, in a single copy; QTextCursor::selectedText() grows its copy piece by piece.
+  QString text = document()->toPlainText();
+  text.truncate(selection.selectionEnd());
+  text.remove(0, selection.selectionStart());
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
 }
 
 int HistoryBox::displayedLineCount() const {

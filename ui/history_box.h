@@ -43,6 +43,10 @@ class HistoryBox : public QPlainTextEdit {
   // Scrolled into a wrapped answer, the box would show the last pixel row of the line above the
   // first whole one; a line the box cannot show whole is not shown at all.
   void paintEvent(QPaintEvent* event) override;
+  // What a copy or a drag takes from the box: the selection as plain text. QPlainTextEdit would
+  // first copy the selection into a document of its own, for rich text no one gets from a box of
+  // plain lines; for a selection of a whole long history that took 80 ms.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   // Ends the text area on a line boundary, whatever height the box has.

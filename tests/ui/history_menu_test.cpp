@@ -153,6 +153,31 @@ class HistoryMenuTest : public QObject {
     }
   }
 
+  // What the user selects in the history and copies is what the box shows, a line break between
+  // answers, however long they are.
+  void copyFromTheHistoryGivesItsLines() {
+    f.answer("1+2");
+    f.clickMenu("clearLineAction");
+    const QString longExpression = QString("1+").repeated(2500) + "1";
+    f.edit()->insert(longExpression);
+    f.pressReturn();
+    f.clickMenu("clearLineAction");
+    QPlainTextEdit* box = f.history();
+    box->setFocus();
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "1+2=3\n" + longExpression + "=2501");
+
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    for (int step = 0; step < 3; ++step) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "2=3\n1+");
+  }
+
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
