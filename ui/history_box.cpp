@@ -14,6 +14,9 @@ namespace {
 
 QFont fontWithinLinePitch(int designedPixels, int linePitch) {
   QFont font = japaneseGothic(designedPixels);
+  // Digits and signs need no OpenType shaping; without it a long answer is laid out in half the
+  // time.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() > linePitch) {
     font.setPixelSize(font.pixelSize() - 1);
   }
