@@ -15,6 +15,22 @@ ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(kTypingLimit);
   // Expressions are typed in ASCII or pasted; a composing input method only gets in the way.
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  dropShaping();
+}
+
+bool ExpressionLine::dropShaping() {
+  const QFont::StyleStrategy strategy = font().styleStrategy();
+  if (strategy & QFont::PreferNoShaping) return false;
+  QFont unshaped = font();
+  unshaped.setStyleStrategy(static_cast<QFont::StyleStrategy>(strategy | QFont::PreferNoShaping));
+  setFont(unshaped);
+  return true;
+}
+
+void ExpressionLine::changeEvent(QEvent* event) {
+  // Setting the font again comes back here once, with the font as it should be.
+  if (event->type() == QEvent::FontChange && dropShaping()) return;
+  QLineEdit::changeEvent(event);
 }
 
 void ExpressionLine::writeText(const QString& text, int roomAfter) {

@@ -50,11 +50,17 @@ class ExpressionLine : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Whatever font the line is given, it lays its text out without OpenType shaping: expressions
+  // are digits and signs, which need none, and QLineEdit lays the whole text out again at every
+  // key, which without shaping takes half the time (4 ms instead of 8 for 32,767 characters).
+  void changeEvent(QEvent* event) override;
 
  private:
   // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
   // insert() ends none, so the caret steps away and back, the selection kept.
   void separateUndoStep();
+  // Returns false when the font already does without shaping.
+  bool dropShaping();
 };
 
 }  // namespace pekano
