@@ -23,6 +23,56 @@ QFont fontWithinLinePitch(int designedPixels, int linePitch) {
   return font;
 }
 
+// A selection of the box's lines on the clipboard. It holds the lines themselves, shared with
+// the box, and makes the selected text when it is first asked for.
+class SelectedLines final : public QMimeData {
+ public:
+  SelectedLines(QStringList lines, qsizetype start, qsizetype end)
+      : lines_(std::move(lines)), start_(start), end_(end) {}
+
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& mimeType) const override {
+    return mimeType == QLatin1String("text/plain");
+  }
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+    if (!hasFormat(mimeType)) return {};
+    if (text_.isNull()) text_ = selectedText();
+    return text_;
+  }
+
+ private:
+  // The lines joined by line breaks, from start_ to end_, in one allocation, written as the
+  // box's toPlainText() writes them.
+  QString selectedText() const {
+    QString text;
+    text.reserve(end_ - start_);
+    qsizetype lineStart = 0;
+    for (const QString& line : lines_) {
+      const qsizetype lineEnd = lineStart + line.size();  // where its line break stands
+      if (lineEnd >= start_) {
+        const qsizetype from = std::max(start_ - lineStart, qsizetype{0});
+        const qsizetype to = std::min(end_ - lineStart, line.size());
+        text += QStringView(line).sliced(from, to - from);
+        if (lineEnd < end_) text += u'\n';
+      }
+      lineStart = lineEnd + 1;
+      if (lineStart >= end_) break;
+    }
+    for (QChar& unit : text) {
+      if (unit == QChar::LineSeparator) unit = u'\n';
+      if (unit == QChar::Nbsp) unit = u' ';
+    }
+    return text;
+  }
+
+  const QStringList lines_;
+  const qsizetype start_;
+  const qsizetype end_;
+  mutable QString text_;
+};
+
 }  // namespace
 
 HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
@@ -40,6 +90,8 @@ HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
   // Breaking anywhere from the start gives the same lines.
   setWordWrapMode(QTextOption::WrapAnywhere);
   setTabChangesFocus(true);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int charsAdded) { followChange(position, charsAdded); });
   hide();
 }
 
@@ -91,14 +143,34 @@ void HistoryBox::paintEvent(QPaintEvent* event) {
 
 QMimeData* HistoryBox::createMimeDataFromSelection() const {
   const QTextCursor selection = textCursor();
-  // The box's plain text has one character for each of the document's, its separators written
-  // as line breaks, in a single copy; QTextCursor::selectedText() grows its copy piece by piece.
-  QString text = document()->toPlainText();
-  text.truncate(selection.selectionEnd());
-  text.remove(0, selection.selectionStart());
-  auto* data = new QMimeData;
-  data->setText(text);
-  return data;
+  return new SelectedLines(lines_, selection.selectionStart(), selection.selectionEnd());
+}
+
+void HistoryBox::followChange(int position, int charsAdded) {
+  // The text before the change is as it was, and so is the text after it: the blocks from the
+  // one the change starts in to the one it ends in replace as many lines as the document now
+  // has more or fewer blocks than before, plus one.
+  const QTextDocument* text = document();
+  const int last = text->characterCount() - 1;
+  const QTextBlock first = text->findBlock(std::min(position, last));
+  const QTextBlock end = text->findBlock(std::min(position + charsAdded, last));
+  const auto changed = static_cast<qsizetype>(end.blockNumber() - first.blockNumber() + 1);
+  const qsizetype replaced = changed - (text->blockCount() - lines_.size());
+  const qsizetype at = first.blockNumber();
+  if (replaced < 1 || at + replaced > lines_.size()) {
+    // Not a change the document could have made; read every block again.
+    lines_.clear();
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+      lines_.append(block.text());
+    }
+    return;
+  }
+  lines_.remove(at, replaced);
+  qsizetype index = at;
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    lines_.insert(index++, block.text());
+    if (block == end) break;
+  }
 }
 
 int HistoryBox::displayedLineCount() const {

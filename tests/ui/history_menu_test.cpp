@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include "tests/ui/window_fixture.h"
@@ -176,6 +177,77 @@ class HistoryMenuTest : public QObject {
     for (int step = 0; step < 3; ++step) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard()->text(), "2=3\n1+");
+
+    // What the user typed into the box is copied as it shows.
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_7);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "71+2=3\n" + longExpression + "=2501");
+  }
+
+  // Whatever the user does in the box, a copy holds what Qt's own copy of the selection would.
+  void copyFollowsWhatTheUserDoesInTheBox_data() {
+    QTest::addColumn<QStringList>("steps");  // "at:<position>", "select:<from>-<to>",
+                                             // "type:<text>", "paste:<text>", "key:<name>"
+    QTest::newRow("typed into an answer") << QStringList{"at:2", "type:9"};
+    QTest::newRow("line split") << QStringList{"at:3", "key:Return"};
+    QTest::newRow("lines joined") << QStringList{"at:6", "key:Backspace"};
+    QTest::newRow("selection across lines replaced") << QStringList{"select:2-14", "type:7"};
+    QTest::newRow("lines pasted") << QStringList{"at:8", "paste:a\nb\n\nc"};
+    QTest::newRow("whole text replaced") << QStringList{"select:0-17", "paste:x\ny"};
+    QTest::newRow("edit undone") << QStringList{"select:2-14", "key:Delete", "key:Undo"};
+    QTest::newRow("line separator and no-break space")
+        << QStringList{"at:1", "key:ShiftReturn", "paste:\u00a0"};
+    QTest::newRow("all deleted, typed anew") << QStringList{"select:0-17", "key:Delete", "type:1"};
+  }
+  void copyFollowsWhatTheUserDoesInTheBox() {
+    QFETCH(QStringList, steps);
+    for (const char* expression : {"1+2", "2+2", "3+3"}) {
+      f.answer(expression);
+      f.clickMenu("clearLineAction");
+    }
+    QPlainTextEdit* box = f.history();
+    box->setFocus();
+    const auto select = [box](int from, int to) {
+      QTextCursor cursor = box->textCursor();
+      cursor.setPosition(from);
+      cursor.setPosition(to, QTextCursor::KeepAnchor);
+      box->setTextCursor(cursor);
+    };
+    for (const QString& step : steps) {
+      const QString value = step.section(u':', 1);
+      if (step.startsWith("at:")) {
+        select(value.toInt(), value.toInt());
+      } else if (step.startsWith("select:")) {
+        select(value.section(u'-', 0, 0).toInt(), value.section(u'-', 1).toInt());
+      } else if (step.startsWith("type:")) {
+        QTest::keyClicks(box, value);
+      } else if (step.startsWith("paste:")) {
+        clipboard()->setText(value);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      } else if (step == "key:Return") {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (step == "key:ShiftReturn") {
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+      } else if (step == "key:Backspace") {
+        QTest::keyClick(box, Qt::Key_Backspace);
+      } else if (step == "key:Delete") {
+        QTest::keyClick(box, Qt::Key_Delete);
+      } else if (step == "key:Undo") {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+      }
+    }
+    const int length = box->document()->characterCount() - 1;
+    for (const auto& [from, to] :
+         {std::pair(0, length), std::pair(1, length - 1), std::pair(length / 3, 2 * length / 3)}) {
+      if (from >= to) continue;  // nothing selected, nothing copied
+      select(from, to);
+      const QString expected = box->textCursor().selection().toPlainText();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(clipboard()->text(), expected);
+    }
+    QCOMPARE(box->toPlainText().size(), length);
   }
 
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {
