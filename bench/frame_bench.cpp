@@ -225,6 +225,20 @@ class FrameBench {
   void run(const Size& size) {
     size_ = &size;
     Window w;
+    if (size.historyAnswers > 0) {
+      // Beside the same action with the history full, below: recording an answer costs the
+      // same whatever the history holds.
+      const QString full = sum(size.lineLength);
+      time(
+          "the first key after an answer, the history empty",
+          [&] {
+            w.find<QAction>("clearHistoryAction")->trigger();
+            w.setLine(full);
+            w.key(Qt::Key_Return);
+          },
+          [&] { w.key(Qt::Key_1); }, w);
+      w.find<QAction>("clearHistoryAction")->trigger();
+    }
     std::fprintf(stderr, "%s: filling the history with %d answers...\n", size.name,
                  size.historyAnswers);
     QElapsedTimer fill;
@@ -422,6 +436,16 @@ class FrameBench {
           QTest::keyClick(w.history, Qt::Key_C, Qt::ControlModifier);
         },
         w);
+    // The line keeps what it can hold of the whole history.
+    time(
+        "menu: 式の貼り付け of the whole history",
+        [&] {
+          w.history->setFocus();
+          QTest::keyClick(w.history, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(w.history, Qt::Key_C, Qt::ControlModifier);
+          w.setLine({});
+        },
+        [&] { w.menu("pasteAction"); }, w);
     w.line->setFocus();
   }
 
