@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "ui/deferred_text.h"
+
 namespace pekano {
 
 ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
@@ -88,13 +90,21 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
 
 void ExpressionLine::pasteWithinLimit() {
   if (isReadOnly()) return;
-  QString pasted = QGuiApplication::clipboard()->text();
-  const qsizetype room = maxLength() - text().size() + selectedText().size();
-  if (pasted.size() <= room) {
-    paste();
-    return;
+  const qsizetype room =
+      std::max<qsizetype>(maxLength() - text().size() + selectedText().size(), 0);
+  QString pasted;
+  const auto* deferred =
+      dynamic_cast<const DeferredText*>(QGuiApplication::clipboard()->mimeData());
+  if (deferred != nullptr && deferred->textLength() > room) {
+    pasted = deferred->textStart(room);
+  } else {
+    pasted = QGuiApplication::clipboard()->text();
+    if (pasted.size() <= room) {
+      paste();
+      return;
+    }
+    pasted.truncate(room);
   }
-  pasted.truncate(std::max<qsizetype>(room, 0));
   if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
   separateUndoStep();
   insert(pasted);

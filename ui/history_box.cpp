@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "ui/deferred_text.h"
 #include "ui/japanese_font.h"
 
 namespace pekano {
@@ -25,7 +26,7 @@ QFont fontWithinLinePitch(int designedPixels, int linePitch) {
 
 // A selection of the box's lines on the clipboard. It holds the lines themselves, shared with
 // the box, and makes the selected text when it is first asked for.
-class SelectedLines final : public QMimeData {
+class SelectedLines final : public DeferredText {
  public:
   SelectedLines(QStringList lines, qsizetype start, qsizetype end)
       : lines_(std::move(lines)), start_(start), end_(end) {}
@@ -34,31 +35,35 @@ class SelectedLines final : public QMimeData {
   bool hasFormat(const QString& mimeType) const override {
     return mimeType == QLatin1String("text/plain");
   }
+  qsizetype textLength() const override { return end_ - start_; }
+  QString textStart(qsizetype length) const override {
+    return text_.isNull() ? selectedText(std::min(start_ + length, end_)) : text_.left(length);
+  }
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType) const override {
     if (!hasFormat(mimeType)) return {};
-    if (text_.isNull()) text_ = selectedText();
+    if (text_.isNull()) text_ = selectedText(end_);
     return text_;
   }
 
  private:
-  // The lines joined by line breaks, from start_ to end_, in one allocation, written as the
+  // The lines joined by line breaks, from start_ to end, in one allocation, written as the
   // box's toPlainText() writes them.
-  QString selectedText() const {
+  QString selectedText(qsizetype end) const {
     QString text;
-    text.reserve(end_ - start_);
+    text.reserve(end - start_);
     qsizetype lineStart = 0;
     for (const QString& line : lines_) {
       const qsizetype lineEnd = lineStart + line.size();  // where its line break stands
       if (lineEnd >= start_) {
         const qsizetype from = std::max(start_ - lineStart, qsizetype{0});
-        const qsizetype to = std::min(end_ - lineStart, line.size());
+        const qsizetype to = std::min(end - lineStart, line.size());
         text += QStringView(line).sliced(from, to - from);
-        if (lineEnd < end_) text += u'\n';
+        if (lineEnd < end) text += u'\n';
       }
       lineStart = lineEnd + 1;
-      if (lineStart >= end_) break;
+      if (lineStart >= end) break;
     }
     for (QChar& unit : text) {
       if (unit == QChar::LineSeparator) unit = u'\n';

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/line_after_answer.h"
 
@@ -184,6 +185,25 @@ class HistoryMenuTest : public QObject {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard()->text(), "71+2=3\n" + longExpression + "=2501");
+  }
+
+  // A copy of more history than the line can hold is pasted as far as the line holds it.
+  void copiedHistoryPastedIntoTheLine() {
+    for (int answer = 0; answer < 2; ++answer) {
+      f.edit()->insert(QString(20000, u'9'));
+      f.pressReturn();
+      f.clickMenu("clearLineAction");
+    }
+    QPlainTextEdit* box = f.history();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    f.edit()->setFocus();
+    f.clickMenu("pasteAction");
+    QCOMPARE(f.line(), box->toPlainText().mid(1, pekano::ExpressionLine::kTypingLimit));
   }
 
   // Whatever the user does in the box, a copy holds what Qt's own copy of the selection would.
