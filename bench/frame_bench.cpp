@@ -24,6 +24,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,11 +197,13 @@ struct Size {
   int budgetMs;
 };
 
+constexpr int kAnyLineBudgetMs = 33;
+
 constexpr Size kSizes[] = {
     {"short", 12, 0, 0, 16},
     {"1k", 1000, 1000, 1000, 16},
     {"longest", pekano::ExpressionLine::kTypingLimit, 100, pekano::ExpressionLine::kTypingLimit,
-     33},
+     kAnyLineBudgetMs},
 };
 
 struct Row {
@@ -230,7 +233,7 @@ class FrameBench {
       // same whatever the history holds.
       const QString full = sum(size.lineLength);
       time(
-          "the first key after an answer, the history empty",
+          kEmptyHistoryRecording,
           [&] {
             w.find<QAction>("clearHistoryAction")->trigger();
             w.setLine(full);
@@ -238,6 +241,11 @@ class FrameBench {
           },
           [&] { w.key(Qt::Key_1); }, w);
       w.find<QAction>("clearHistoryAction")->trigger();
+      // Shown beside its twin with the history full.
+      if (!rows_.empty() && rows_.back().action == kEmptyHistoryRecording) {
+        emptyHistoryRecording_ = std::move(rows_.back());
+        rows_.pop_back();
+      }
     }
     std::fprintf(stderr, "%s: filling the history with %d answers...\n", size.name,
                  size.historyAnswers);
@@ -268,11 +276,12 @@ class FrameBench {
     w.settle();
   }
 
-  // Times the action once per run, each after its own untimed setup.
+  // Times the action once per run, each after its own untimed setup. An action that leaves a
+  // line of any length has the budget of the longest sizes.
   void time(const std::string& action, const std::function<void()>& setup,
-            const std::function<void()>& act, Window& w) {
+            const std::function<void()>& act, Window& w, int budgetMs = 0) {
     if (!filter_.isEmpty() && !QString::fromStdString(action).contains(filter_)) return;
-    Row row{action, size_->name, size_->budgetMs, {}};
+    Row row{action, size_->name, budgetMs > 0 ? budgetMs : size_->budgetMs, {}};
     for (int run = 0; run < runs_; ++run) {
       setup();
       w.settle();
@@ -318,6 +327,10 @@ class FrameBench {
           w.key(Qt::Key_Return);
         },
         [&] { w.key(Qt::Key_1); }, w);
+    if (emptyHistoryRecording_) {
+      rows_.push_back(std::move(*emptyHistoryRecording_));
+      emptyHistoryRecording_.reset();
+    }
     time(
         "Return again on an answer line",
         [&] {
@@ -438,14 +451,14 @@ class FrameBench {
         w);
     // The line keeps what it can hold of the whole history.
     time(
-        "menu: 式の貼り付け of the whole history",
+        "menu: 式の貼り付け of the whole history (33 ms)",
         [&] {
           w.history->setFocus();
           QTest::keyClick(w.history, Qt::Key_A, Qt::ControlModifier);
           QTest::keyClick(w.history, Qt::Key_C, Qt::ControlModifier);
           w.setLine({});
         },
-        [&] { w.menu("pasteAction"); }, w);
+        [&] { w.menu("pasteAction"); }, w, kAnyLineBudgetMs);
     w.line->setFocus();
   }
 
@@ -467,8 +480,12 @@ class FrameBench {
 
   int runs_;
   QString filter_;
+  static constexpr const char* kEmptyHistoryRecording =
+      "the first key after an answer, the history empty";
+
   const Size* size_ = nullptr;
   std::vector<Row> rows_;
+  std::optional<Row> emptyHistoryRecording_;
 };
 
 std::string cell(const Row* row) {
@@ -481,11 +498,16 @@ std::string cell(const Row* row) {
 
 // One line per action, one column per size: the median and the worst of the runs in ms.
 void printTable(const std::vector<Row>& rows, const std::vector<const Size*>& sizes) {
+  // A row only some sizes have goes after the row before it in theirs.
   std::vector<std::string> actions;
+  std::string previousSize;
+  auto next = actions.begin();
   for (const Row& row : rows) {
-    if (std::find(actions.begin(), actions.end(), row.action) == actions.end()) {
-      actions.push_back(row.action);
-    }
+    if (row.size != previousSize) next = actions.begin();
+    previousSize = row.size;
+    auto found = std::find(actions.begin(), actions.end(), row.action);
+    if (found == actions.end()) found = actions.insert(next, row.action);
+    next = found + 1;
   }
   std::printf("| action |");
   for (const Size* size : sizes) std::printf(" %s (%d ms) |", size->name, size->budgetMs);
