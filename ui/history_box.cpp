@@ -170,9 +170,14 @@ void HistoryBox::followChange(int position, int charsAdded) {
     }
     return;
   }
-  lines_.remove(at, replaced);
-  qsizetype index = at;
-  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+  // A change at the very end of a line, such as an answer appended, leaves that line as it
+  // was; it is kept instead of copied again.
+  const int keptLength = position - first.position();
+  const bool firstKept =
+      first != end && first.length() - 1 == keptLength && lines_[at].size() == keptLength;
+  lines_.remove(at + (firstKept ? 1 : 0), replaced - (firstKept ? 1 : 0));
+  qsizetype index = at + (firstKept ? 1 : 0);
+  for (QTextBlock block = firstKept ? first.next() : first; block.isValid(); block = block.next()) {
     lines_.insert(index++, block.text());
     if (block == end) break;
   }
