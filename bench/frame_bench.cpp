@@ -50,7 +50,7 @@ double nowMs() {
 }
 
 // A failure would open a modal box and wait for a click; none of the lines here fails.
-class CountingReporter final : public pekano::ErrorReporter {
+class PrintingReporter final : public pekano::ErrorReporter {
  public:
   void reportFailure(const QString& text) override {
     std::fprintf(stderr, "frame_bench: unexpected failure: %s\n", qPrintable(text.left(80)));
@@ -106,7 +106,7 @@ class TimerGate final : public QObject {
 
 // The window and its controls, found by their object names as a user's tools would.
 struct Window {
-  pekano::CalculatorWindow window{std::make_unique<CountingReporter>()};
+  pekano::CalculatorWindow window{std::make_unique<PrintingReporter>()};
   QLineEdit* line = find<QLineEdit>("expressionLine");
   QPlainTextEdit* history = find<QPlainTextEdit>("historyBox");
   QMenuBar* menuBar = window.menuBar();
@@ -156,15 +156,6 @@ struct Window {
     line->setFocus();
     line->end(false);
     settle();
-  }
-
-  bool keypadOpen() const {
-    return find<QWidget>("keypadPanel")->geometry().top() >= line->height() - 1 &&
-           find<QWidget>("keypadPanel")->height() > line->height();
-  }
-  template <typename Control>
-  Control* find(const char* name) const {
-    return const_cast<Window*>(this)->find<Control>(name);
   }
 
   // Slides the keypad open or shut without timing it.
@@ -229,8 +220,8 @@ class FrameBench {
     size_ = &size;
     Window w;
     if (size.historyAnswers > 0) {
-      // Beside the same action with the history full, below: recording an answer costs the
-      // same whatever the history holds.
+      // Recording an answer costs the same whatever the history holds: this row is shown
+      // beside the same action with the history full.
       const QString full = sum(size.lineLength);
       time(
           kEmptyHistoryRecording,
@@ -241,7 +232,6 @@ class FrameBench {
           },
           [&] { w.key(Qt::Key_1); }, w);
       w.find<QAction>("clearHistoryAction")->trigger();
-      // Shown beside its twin with the history full.
       if (!rows_.empty() && rows_.back().action == kEmptyHistoryRecording) {
         emptyHistoryRecording_ = std::move(rows_.back());
         rows_.pop_back();
@@ -278,9 +268,10 @@ class FrameBench {
 
   // Times the action once per run, each after its own untimed setup. An action that leaves a
   // line of any length has the budget of the longest sizes.
-  void time(const std::string& action, const std::function<void()>& setup,
+  // Returns false when the filter leaves the action out.
+  bool time(const std::string& action, const std::function<void()>& setup,
             const std::function<void()>& act, Window& w, int budgetMs = 0) {
-    if (!filter_.isEmpty() && !QString::fromStdString(action).contains(filter_)) return;
+    if (!filter_.isEmpty() && !QString::fromStdString(action).contains(filter_)) return false;
     Row row{action, size_->name, budgetMs > 0 ? budgetMs : size_->budgetMs, {}};
     for (int run = 0; run < runs_; ++run) {
       setup();
@@ -292,6 +283,7 @@ class FrameBench {
     }
     report(row);
     rows_.push_back(std::move(row));
+    return true;
   }
 
   static void report(const Row& row) {
@@ -409,12 +401,13 @@ class FrameBench {
           },
           [&] { w.menu("pasteAction"); }, w);
     }
-    time(
+    // The command alone; each run turns the slide the other way.
+    const bool toggled = time(
         "menu: キーボードの表示 / 非表示", [&] { w.timers.tick(); },
         [&] { w.menu("toggleKeypadAction"); }, w);
     while (w.timers.tick()) {
     }
-    if (w.keypadOpen()) w.slideKeypad();
+    if (toggled && runs_ % 2 == 1) w.slideKeypad();  // shut again
   }
 
   void runHistoryActions(Window& w) {
