@@ -9,12 +9,30 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "ui/deferred_text.h"
+
 namespace pekano {
 
 ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(kTypingLimit);
   // Expressions are typed in ASCII or pasted; a composing input method only gets in the way.
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  dropShaping();
+}
+
+bool ExpressionLine::dropShaping() {
+  const QFont::StyleStrategy strategy = font().styleStrategy();
+  if (strategy & QFont::PreferNoShaping) return false;
+  QFont unshaped = font();
+  unshaped.setStyleStrategy(static_cast<QFont::StyleStrategy>(strategy | QFont::PreferNoShaping));
+  setFont(unshaped);
+  return true;
+}
+
+void ExpressionLine::changeEvent(QEvent* event) {
+  // Setting the font again comes back here once, with the font as it should be.
+  if (event->type() == QEvent::FontChange && dropShaping()) return;
+  QLineEdit::changeEvent(event);
 }
 
 void ExpressionLine::writeText(const QString& text, int roomAfter) {
@@ -72,13 +90,21 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
 
 void ExpressionLine::pasteWithinLimit() {
   if (isReadOnly()) return;
-  QString pasted = QGuiApplication::clipboard()->text();
-  const qsizetype room = maxLength() - text().size() + selectedText().size();
-  if (pasted.size() <= room) {
-    paste();
-    return;
+  const qsizetype room =
+      std::max<qsizetype>(maxLength() - text().size() + selectedText().size(), 0);
+  QString pasted;
+  const auto* deferred =
+      dynamic_cast<const DeferredText*>(QGuiApplication::clipboard()->mimeData());
+  if (deferred != nullptr && deferred->textLength() > room) {
+    pasted = deferred->textStart(room);
+  } else {
+    pasted = QGuiApplication::clipboard()->text();
+    if (pasted.size() <= room) {
+      paste();
+      return;
+    }
+    pasted.truncate(room);
   }
-  pasted.truncate(std::max<qsizetype>(room, 0));
   if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
   separateUndoStep();
   insert(pasted);

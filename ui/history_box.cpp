@@ -2,10 +2,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <algorithm>
 
+#include "ui/deferred_text.h"
 #include "ui/japanese_font.h"
 
 namespace pekano {
@@ -13,11 +15,68 @@ namespace {
 
 QFont fontWithinLinePitch(int designedPixels, int linePitch) {
   QFont font = japaneseGothic(designedPixels);
+  // Digits and signs need no OpenType shaping; without it a long answer is laid out in half the
+  // time.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() > linePitch) {
     font.setPixelSize(font.pixelSize() - 1);
   }
   return font;
 }
+
+// A selection of the box's lines on the clipboard. It holds the lines themselves, shared with
+// the box, and makes the selected text when it is first asked for.
+class SelectedLines final : public DeferredText {
+ public:
+  SelectedLines(QStringList lines, qsizetype start, qsizetype end)
+      : lines_(std::move(lines)), start_(start), end_(end) {}
+
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& mimeType) const override {
+    return mimeType == QLatin1String("text/plain");
+  }
+  qsizetype textLength() const override { return end_ - start_; }
+  QString textStart(qsizetype length) const override {
+    return text_.isNull() ? selectedText(std::min(start_ + length, end_)) : text_.left(length);
+  }
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+    if (!hasFormat(mimeType)) return {};
+    if (text_.isNull()) text_ = selectedText(end_);
+    return text_;
+  }
+
+ private:
+  // The lines joined by line breaks, from start_ to end, in one allocation, written as the
+  // box's toPlainText() writes them.
+  QString selectedText(qsizetype end) const {
+    QString text;
+    text.reserve(end - start_);
+    qsizetype lineStart = 0;
+    for (const QString& line : lines_) {
+      const qsizetype lineEnd = lineStart + line.size();  // where its line break stands
+      if (lineEnd >= start_) {
+        const qsizetype from = std::max(start_ - lineStart, qsizetype{0});
+        const qsizetype to = std::min(end - lineStart, line.size());
+        text += QStringView(line).sliced(from, to - from);
+        if (lineEnd < end) text += u'\n';
+      }
+      lineStart = lineEnd + 1;
+      if (lineStart >= end) break;
+    }
+    for (QChar& unit : text) {
+      if (unit == QChar::LineSeparator) unit = u'\n';
+      if (unit == QChar::Nbsp) unit = u' ';
+    }
+    return text;
+  }
+
+  const QStringList lines_;
+  const qsizetype start_;
+  const qsizetype end_;
+  mutable QString text_;
+};
 
 }  // namespace
 
@@ -30,7 +89,14 @@ HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
   setBackgroundRole(QPalette::Base);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // An answer line has nowhere to break between words: Qt, asked to prefer word boundaries,
+  // searches the rest of the line for one before every line it breaks anywhere, which makes a
+  // long answer's layout grow with the square of its length (65,535 characters took 150 ms).
+  // Breaking anywhere from the start gives the same lines.
+  setWordWrapMode(QTextOption::WrapAnywhere);
   setTabChangesFocus(true);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int charsAdded) { followChange(position, charsAdded); });
   hide();
 }
 
@@ -77,6 +143,43 @@ void HistoryBox::paintEvent(QPaintEvent* event) {
       const bool cut = area.top() < 0 || area.bottom() > areaHeight;
       if (cut && area.bottom() > 0 && area.top() < areaHeight) painter.fillRect(area, background);
     }
+  }
+}
+
+QMimeData* HistoryBox::createMimeDataFromSelection() const {
+  const QTextCursor selection = textCursor();
+  return new SelectedLines(lines_, selection.selectionStart(), selection.selectionEnd());
+}
+
+void HistoryBox::followChange(int position, int charsAdded) {
+  // The text before the change is as it was, and so is the text after it: the blocks from the
+  // one the change starts in to the one it ends in replace as many lines as the document now
+  // has more or fewer blocks than before, plus one.
+  const QTextDocument* text = document();
+  const int last = text->characterCount() - 1;
+  const QTextBlock first = text->findBlock(std::min(position, last));
+  const QTextBlock end = text->findBlock(std::min(position + charsAdded, last));
+  const auto changed = static_cast<qsizetype>(end.blockNumber() - first.blockNumber() + 1);
+  const qsizetype replaced = changed - (text->blockCount() - lines_.size());
+  const qsizetype at = first.blockNumber();
+  if (replaced < 1 || at + replaced > lines_.size()) {
+    // Not a change the document could have made; read every block again.
+    lines_.clear();
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+      lines_.append(block.text());
+    }
+    return;
+  }
+  // A change at the very end of a line, such as an answer appended, leaves that line as it
+  // was; it is kept instead of copied again.
+  const int keptLength = position - first.position();
+  const bool firstKept =
+      first != end && first.length() - 1 == keptLength && lines_[at].size() == keptLength;
+  lines_.remove(at + (firstKept ? 1 : 0), replaced - (firstKept ? 1 : 0));
+  qsizetype index = at + (firstKept ? 1 : 0);
+  for (QTextBlock block = firstKept ? first.next() : first; block.isValid(); block = block.next()) {
+    lines_.insert(index++, block.text());
+    if (block == end) break;
   }
 }
 

@@ -43,10 +43,22 @@ class HistoryBox : public QPlainTextEdit {
   // Scrolled into a wrapped answer, the box would show the last pixel row of the line above the
   // first whole one; a line the box cannot show whole is not shown at all.
   void paintEvent(QPaintEvent* event) override;
+  // What a copy or a drag takes from the box: the selection as plain text. QPlainTextEdit would
+  // first copy the selection into a document of its own, for rich text no one gets from a box of
+  // plain lines; for a selection of a whole long history that took 80 ms. The copy keeps the
+  // box's lines themselves, shared, and makes its text only when it is pasted.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   // Ends the text area on a line boundary, whatever height the box has.
   void fitTextAreaToWholeLines();
+
+  // Keeps lines_ the text of the document's blocks after a change of the document.
+  void followChange(int position, int charsAdded);
+
+  // The text of each of the document's blocks, the recorded answers and whatever the user typed
+  // into the box, shared with the copies on the clipboard.
+  QStringList lines_{QString()};
 };
 
 }  // namespace pekano

@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/line_after_answer.h"
 
@@ -151,6 +153,121 @@ class HistoryMenuTest : public QObject {
       scroll.setValue(position);
       QCOMPARE(verifyOnlyWholeLinesShow(), 5);
     }
+  }
+
+  // What the user selects in the history and copies is what the box shows, a line break between
+  // answers, however long they are.
+  void copyFromTheHistoryGivesItsLines() {
+    f.answer("1+2");
+    f.clickMenu("clearLineAction");
+    const QString longExpression = QString("1+").repeated(2500) + "1";
+    f.edit()->insert(longExpression);
+    f.pressReturn();
+    f.clickMenu("clearLineAction");
+    QPlainTextEdit* box = f.history();
+    box->setFocus();
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "1+2=3\n" + longExpression + "=2501");
+
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    for (int step = 0; step < 3; ++step) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "2=3\n1+");
+
+    // What the user typed into the box is copied as it shows.
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_7);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), "71+2=3\n" + longExpression + "=2501");
+  }
+
+  // A copy of more history than the line can hold is pasted as far as the line holds it.
+  void copiedHistoryPastedIntoTheLine() {
+    for (int answer = 0; answer < 2; ++answer) {
+      f.edit()->insert(QString(20000, u'9'));
+      f.pressReturn();
+      f.clickMenu("clearLineAction");
+    }
+    QPlainTextEdit* box = f.history();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    f.edit()->setFocus();
+    f.clickMenu("pasteAction");
+    QCOMPARE(f.line(), box->toPlainText().mid(1, pekano::ExpressionLine::kTypingLimit));
+  }
+
+  // Whatever the user does in the box, a copy holds what Qt's own copy of the selection would.
+  void copyFollowsWhatTheUserDoesInTheBox_data() {
+    QTest::addColumn<QStringList>("steps");  // "at:<position>", "select:<from>-<to>",
+                                             // "type:<text>", "paste:<text>", "key:<name>"
+    QTest::newRow("typed into an answer") << QStringList{"at:2", "type:9"};
+    QTest::newRow("line split") << QStringList{"at:3", "key:Return"};
+    QTest::newRow("lines joined") << QStringList{"at:6", "key:Backspace"};
+    QTest::newRow("selection across lines replaced") << QStringList{"select:2-14", "type:7"};
+    QTest::newRow("lines pasted") << QStringList{"at:8", "paste:a\nb\n\nc"};
+    QTest::newRow("whole text replaced") << QStringList{"select:0-17", "paste:x\ny"};
+    QTest::newRow("edit undone") << QStringList{"select:2-14", "key:Delete", "key:Undo"};
+    QTest::newRow("line separator and no-break space")
+        << QStringList{"at:1", "key:ShiftReturn", "paste:\u00a0"};
+    QTest::newRow("all deleted, typed anew") << QStringList{"select:0-17", "key:Delete", "type:1"};
+  }
+  void copyFollowsWhatTheUserDoesInTheBox() {
+    QFETCH(QStringList, steps);
+    for (const char* expression : {"1+2", "2+2", "3+3"}) {
+      f.answer(expression);
+      f.clickMenu("clearLineAction");
+    }
+    QPlainTextEdit* box = f.history();
+    box->setFocus();
+    const auto select = [box](int from, int to) {
+      QTextCursor cursor = box->textCursor();
+      cursor.setPosition(from);
+      cursor.setPosition(to, QTextCursor::KeepAnchor);
+      box->setTextCursor(cursor);
+    };
+    for (const QString& step : steps) {
+      const QString value = step.section(u':', 1);
+      if (step.startsWith("at:")) {
+        select(value.toInt(), value.toInt());
+      } else if (step.startsWith("select:")) {
+        select(value.section(u'-', 0, 0).toInt(), value.section(u'-', 1).toInt());
+      } else if (step.startsWith("type:")) {
+        QTest::keyClicks(box, value);
+      } else if (step.startsWith("paste:")) {
+        clipboard()->setText(value);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      } else if (step == "key:Return") {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (step == "key:ShiftReturn") {
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+      } else if (step == "key:Backspace") {
+        QTest::keyClick(box, Qt::Key_Backspace);
+      } else if (step == "key:Delete") {
+        QTest::keyClick(box, Qt::Key_Delete);
+      } else if (step == "key:Undo") {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+      }
+    }
+    const int length = box->document()->characterCount() - 1;
+    for (const auto& [from, to] :
+         {std::pair(0, length), std::pair(1, length - 1), std::pair(length / 3, 2 * length / 3)}) {
+      if (from >= to) continue;  // nothing selected, nothing copied
+      select(from, to);
+      const QString expected = box->textCursor().selection().toPlainText();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(clipboard()->text(), expected);
+    }
+    QCOMPARE(box->toPlainText().size(), length);
   }
 
   void emptyLineAfterTheLastLineBreakIsNotCounted_data() {

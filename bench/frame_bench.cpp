@@ -1,0 +1,570 @@
+// How long each user action takes in the real window, painting included, against the budget of a
+// frame: 16 ms for lines up to 1,000 characters with up to 1,000 answers in the history, 33 ms for
+// anything the window accepts (32,767-character lines, 65,535-character answer lines, a history
+// of 100 of them). Every action goes in through Qt events, as a user's would, on the offscreen
+// platform; the clock stops once the window has painted what the action changed. Each action
+// runs several times per size and the median and the worst are printed as a Markdown table.
+//
+// usage: frame_bench [--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu]
+//                    [--verbose]
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/calculator_window.h"
+#include "ui/error_reporter.h"
+#include "ui/expression_line.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "[--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu] [--verbose]";
+
+// The wall clock is what the user waits for. On a machine shared with other work it also counts
+// the time the program waited for a core; the thread's CPU time leaves that out.
+bool useCpuClock = false;
+// Prints every run's figure beside the median and the worst.
+bool verbose = false;
+
+double nowMs() {
+  timespec now{};
+  clock_gettime(useCpuClock ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A failure would open a modal box and wait for a click; none of the lines here fails.
+class PrintingReporter final : public pekano::ErrorReporter {
+ public:
+  void reportFailure(const QString& text) override {
+    std::fprintf(stderr, "frame_bench: unexpected failure: %s\n", qPrintable(text.left(80)));
+  }
+};
+
+// Counts the paint events of every widget, so that waiting for the paint knows when it is over.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Holds back the ticks of the window's timers, wherever they live in the window, and delivers
+// them on demand, so that a slide step is timed alone and never lands inside another action.
+class TimerGate final : public QObject {
+ public:
+  explicit TimerGate(QWidget& window) {
+    for (QTimer* timer : window.findChildren<QTimer*>()) {
+      timer->installEventFilter(this);
+      timers_.push_back(timer);
+    }
+  }
+
+  // Ticks every running timer once; returns false when none runs.
+  bool tick() {
+    bool ticked = false;
+    open_ = true;
+    for (QTimer* timer : timers_) {
+      if (!timer->isActive()) continue;
+      QTimerEvent event(timer->timerId());
+      QCoreApplication::sendEvent(timer, &event);
+      ticked = true;
+    }
+    open_ = false;
+    return ticked;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::Timer && !open_;
+  }
+
+ private:
+  std::vector<QTimer*> timers_;
+  bool open_ = false;
+};
+
+// The window and its controls, found by their object names as a user's tools would.
+struct Window {
+  pekano::CalculatorWindow window{std::make_unique<PrintingReporter>()};
+  QLineEdit* line = find<QLineEdit>("expressionLine");
+  QPlainTextEdit* history = find<QPlainTextEdit>("historyBox");
+  QMenuBar* menuBar = window.menuBar();
+  TimerGate timers{window};
+  PaintCounter paintCounter;
+
+  Window() {
+    qApp->installEventFilter(&paintCounter);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window was not shown");
+    settle();
+  }
+  ~Window() { qApp->removeEventFilter(&paintCounter); }
+
+  template <typename Control>
+  Control* find(const char* name) {
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) qFatal("no control named %s", name);
+    return control;
+  }
+
+  // Delivers what the action left posted (layout requests, the update request that paints)
+  // until a round paints nothing more.
+  void settle() {
+    for (;;) {
+      const int before = paintCounter.paints;
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      if (paintCounter.paints == before) return;
+    }
+  }
+
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(line, static_cast<Qt::Key>(key), modifiers);
+  }
+  void menu(const char* name) {
+    QAction* action = find<QAction>(name);
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier,
+                      menuBar->actionGeometry(action).center());
+  }
+  void click(const char* keyName) { QTest::mouseClick(find<QPushButton>(keyName), Qt::LeftButton); }
+
+  // Puts the text in an empty line, the caret at its end, recording a showing answer first.
+  void setLine(const QString& text) {
+    find<QAction>("clearLineAction")->trigger();
+    line->insert(text);
+    line->setFocus();
+    line->end(false);
+    settle();
+  }
+
+  // Slides the keypad open or shut without timing it.
+  void slideKeypad() {
+    menu("toggleKeypadAction");
+    while (timers.tick()) {
+    }
+    settle();
+  }
+};
+
+// A number written as itself: 32,767 nines answer as a 65,535-character answer line.
+QString nines(int length) {
+  return QString(length, u'9');
+}
+
+// A sum of the given length that ends in a digit.
+QString sum(int length) {
+  QString text = QString("12+").repeated(length / 3 + 1).left(length);
+  while (!text.back().isDigit()) text.chop(1);
+  while (text.size() < length) text.append(u'1');
+  return text;
+}
+
+struct Size {
+  const char* name;
+  int lineLength;      // the line the actions work on
+  int historyAnswers;  // answers in the history before the first action
+  int historyLength;   // the length of the expression each of them answered
+  int budgetMs;
+};
+
+constexpr int kAnyLineBudgetMs = 33;
+
+constexpr Size kSizes[] = {
+    {"short", 12, 0, 0, 16},
+    {"1k", 1000, 1000, 1000, 16},
+    {"longest", pekano::ExpressionLine::kTypingLimit, 100, pekano::ExpressionLine::kTypingLimit,
+     kAnyLineBudgetMs},
+};
+
+struct Row {
+  std::string action;
+  std::string size;
+  int budgetMs;
+  std::vector<double> ms;
+
+  double median() const {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  }
+  double worst() const { return *std::max_element(ms.begin(), ms.end()); }
+};
+
+class FrameBench {
+ public:
+  FrameBench(int runs, QString filter) : runs_(runs), filter_(std::move(filter)) {}
+
+  void run(const Size& size) {
+    size_ = &size;
+    Window w;
+    if (size.historyAnswers > 0) {
+      // Recording an answer costs the same whatever the history holds: this row is shown
+      // beside the same action with the history full.
+      const QString full = sum(size.lineLength);
+      time(
+          kEmptyHistoryRecording,
+          [&] {
+            w.find<QAction>("clearHistoryAction")->trigger();
+            w.setLine(full);
+            w.key(Qt::Key_Return);
+          },
+          [&] { w.key(Qt::Key_1); }, w);
+      w.find<QAction>("clearHistoryAction")->trigger();
+      if (!rows_.empty() && rows_.back().action == kEmptyHistoryRecording) {
+        emptyHistoryRecording_ = std::move(rows_.back());
+        rows_.pop_back();
+      }
+    }
+    std::fprintf(stderr, "%s: filling the history with %d answers...\n", size.name,
+                 size.historyAnswers);
+    QElapsedTimer fill;
+    fill.start();
+    fillHistory(w, size);
+    std::fprintf(stderr, "%s: filled in %.1f s\n", size.name, fill.elapsed() / 1000.0);
+    runLineActions(w, size.lineLength);
+    runKeypadActions(w, size.lineLength);
+    runMenuActions(w, size.lineLength);
+    runHistoryActions(w);
+    runClearHistory(w, size);
+  }
+
+  const std::vector<Row>& rows() const { return rows_; }
+
+ private:
+  static void fillHistory(Window& w, const Size& size) {
+    if (size.historyAnswers == 0) return;
+    const QString expression = nines(size.historyLength);
+    QAction* clear = w.find<QAction>("clearLineAction");
+    for (int answer = 0; answer < size.historyAnswers; ++answer) {
+      w.line->insert(expression);
+      w.key(Qt::Key_Return);
+      clear->trigger();  // records the answer
+      if (answer % 50 == 0) w.settle();
+    }
+    w.settle();
+  }
+
+  // Times the action once per run, each after its own untimed setup. An action that leaves a
+  // line of any length has the budget of the longest sizes.
+  // Returns false when the filter leaves the action out.
+  bool time(const std::string& action, const std::function<void()>& setup,
+            const std::function<void()>& act, Window& w, int budgetMs = 0) {
+    if (!filter_.isEmpty() && !QString::fromStdString(action).contains(filter_)) return false;
+    Row row{action, size_->name, budgetMs > 0 ? budgetMs : size_->budgetMs, {}};
+    for (int run = 0; run < runs_; ++run) {
+      setup();
+      w.settle();
+      const double start = nowMs();
+      act();
+      w.settle();
+      row.ms.push_back(nowMs() - start);
+    }
+    report(row);
+    rows_.push_back(std::move(row));
+    return true;
+  }
+
+  static void report(const Row& row) {
+    std::fprintf(stderr, "  %-44s %-8s median %7.2f ms, worst %7.2f ms", row.action.c_str(),
+                 row.size.c_str(), row.median(), row.worst());
+    if (verbose) {
+      for (const double ms : row.ms) std::fprintf(stderr, " %.1f", ms);
+    }
+    std::fprintf(stderr, "\n");
+  }
+
+  void runLineActions(Window& w, int length) {
+    const QString shorter = sum(length - 1);
+    const QString full = sum(length);
+    time(
+        "a key at the end of the line", [&] { w.setLine(shorter); }, [&] { w.key(Qt::Key_1); }, w);
+    time(
+        "a key at the start of the line",
+        [&] {
+          w.setLine(shorter);
+          w.key(Qt::Key_Home);
+        },
+        [&] { w.key(Qt::Key_1); }, w);
+    time(
+        "Backspace at the end of the line", [&] { w.setLine(full); },
+        [&] { w.key(Qt::Key_Backspace); }, w);
+    time(
+        "Return", [&] { w.setLine(full); }, [&] { w.key(Qt::Key_Return); }, w);
+    time(
+        "the first key after an answer (records it)",
+        [&] {
+          w.setLine(full);
+          w.key(Qt::Key_Return);
+        },
+        [&] { w.key(Qt::Key_1); }, w);
+    if (emptyHistoryRecording_) {
+      rows_.push_back(std::move(*emptyHistoryRecording_));
+      emptyHistoryRecording_.reset();
+    }
+    time(
+        "Return again on an answer line",
+        [&] {
+          w.setLine(full);
+          w.key(Qt::Key_Return);
+        },
+        [&] { w.key(Qt::Key_Return); }, w);
+    time(
+        "Ctrl+V of a line as long",
+        [&] {
+          w.setLine({});
+          QGuiApplication::clipboard()->setText(full);
+        },
+        [&] { w.key(Qt::Key_V, Qt::ControlModifier); }, w);
+  }
+
+  void runKeypadActions(Window& w, int length) {
+    const QString shorter = sum(length - 1);
+    const QString full = sum(length);
+    w.slideKeypad();
+    time(
+        "keypad: a digit at the end of the line", [&] { w.setLine(shorter); },
+        [&] { w.click("key1"); }, w);
+    time(
+        "keypad: Ｃ at the end of the line", [&] { w.setLine(full); },
+        [&] { w.click("keyDeleteBefore"); }, w);
+    time(
+        "keypad: ＝", [&] { w.setLine(full); }, [&] { w.click("keyEquals"); }, w);
+    w.slideKeypad();
+    // Every step of an opening and of a closing, with the history as it is.
+    for (const char* action : {"slide step: opening", "slide step: closing"}) {
+      Row row{action, size_->name, size_->budgetMs, {}};
+      w.menu("toggleKeypadAction");
+      w.settle();
+      for (;;) {
+        const double start = nowMs();
+        if (!w.timers.tick()) break;
+        w.settle();
+        row.ms.push_back(nowMs() - start);
+      }
+      report(row);
+      rows_.push_back(std::move(row));
+    }
+  }
+
+  void runMenuActions(Window& w, int length) {
+    const QString full = sum(length);
+    time(
+        "menu: 式の消去 on an answer (records it)",
+        [&] {
+          w.setLine(full);
+          w.key(Qt::Key_Return);
+        },
+        [&] { w.menu("clearLineAction"); }, w);
+    time(
+        "menu: 答えのコピー",
+        [&] {
+          w.setLine(full);
+          w.key(Qt::Key_Return);
+        },
+        [&] { w.menu("copyAnswerAction"); }, w);
+    time(
+        "menu: 式の貼り付け of a line as long",
+        [&] {
+          w.setLine({});
+          QGuiApplication::clipboard()->setText(full);
+        },
+        [&] { w.menu("pasteAction"); }, w);
+    if (length == pekano::ExpressionLine::kTypingLimit) {
+      // The line keeps what it can hold of it.
+      time(
+          "menu: 式の貼り付け of 1 MB",
+          [&] {
+            w.setLine({});
+            QGuiApplication::clipboard()->setText(QString("12+").repeated(350'000));
+          },
+          [&] { w.menu("pasteAction"); }, w);
+    }
+    // The command alone; each run turns the slide the other way.
+    const bool toggled = time(
+        "menu: キーボードの表示 / 非表示", [&] { w.timers.tick(); },
+        [&] { w.menu("toggleKeypadAction"); }, w);
+    while (w.timers.tick()) {
+    }
+    if (toggled && runs_ % 2 == 1) w.slideKeypad();  // shut again
+  }
+
+  void runHistoryActions(Window& w) {
+    if (w.history->isHidden()) return;
+    QScrollBar* scroll = w.history->verticalScrollBar();
+    int run = 0;
+    // Each run lands somewhere new in the history, where nothing has been shown yet.
+    const auto somewhereNew = [&] {
+      scroll->setValue(scroll->maximum() / (runs_ + 1) * (++run));
+      w.history->setFocus();
+    };
+    time(
+        "history: Page Down", somewhereNew, [&] { QTest::keyClick(w.history, Qt::Key_PageDown); },
+        w);
+    time(
+        "history: Ctrl+Home", somewhereNew,
+        [&] { QTest::keyClick(w.history, Qt::Key_Home, Qt::ControlModifier); }, w);
+    time(
+        "history: a click", somewhereNew,
+        [&] { QTest::mouseClick(w.history->viewport(), Qt::LeftButton, {}, QPoint(100, 20)); }, w);
+    time(
+        "history: a key typed into an answer", somewhereNew,
+        [&] {
+          QTest::mouseClick(w.history->viewport(), Qt::LeftButton, {}, QPoint(100, 20));
+          QTest::keyClick(w.history, Qt::Key_5);
+        },
+        w);
+    time(
+        "history: Ctrl+A, Ctrl+C", somewhereNew,
+        [&] {
+          QTest::keyClick(w.history, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(w.history, Qt::Key_C, Qt::ControlModifier);
+        },
+        w);
+    // The line keeps what it can hold of the whole history.
+    time(
+        "menu: 式の貼り付け of the whole history (33 ms)",
+        [&] {
+          w.history->setFocus();
+          QTest::keyClick(w.history, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(w.history, Qt::Key_C, Qt::ControlModifier);
+          w.setLine({});
+        },
+        [&] { w.menu("pasteAction"); }, w, kAnyLineBudgetMs);
+    w.line->setFocus();
+  }
+
+  void runClearHistory(Window& w, const Size& size) {
+    if (size.historyAnswers == 0) return;
+    // The history is filled anew for each run; a few runs are enough.
+    const int saved = runs_;
+    runs_ = std::min(runs_, 3);
+    bool first = true;
+    time(
+        "menu: 履歴の消去",
+        [&] {
+          if (!first) fillHistory(w, size);
+          first = false;
+        },
+        [&] { w.menu("clearHistoryAction"); }, w);
+    runs_ = saved;
+  }
+
+  int runs_;
+  QString filter_;
+  static constexpr const char* kEmptyHistoryRecording =
+      "the first key after an answer, the history empty";
+
+  const Size* size_ = nullptr;
+  std::vector<Row> rows_;
+  std::optional<Row> emptyHistoryRecording_;
+};
+
+std::string cell(const Row* row) {
+  if (row == nullptr) return "";
+  char text[64];
+  const bool over = row->worst() > row->budgetMs;
+  std::snprintf(text, sizeof text, "%.1f / %.1f%s", row->median(), row->worst(), over ? " ✗" : "");
+  return text;
+}
+
+// One line per action, one column per size: the median and the worst of the runs in ms.
+void printTable(const std::vector<Row>& rows, const std::vector<const Size*>& sizes) {
+  // A row only some sizes have goes after the row before it in theirs.
+  std::vector<std::string> actions;
+  std::string previousSize;
+  auto next = actions.begin();
+  for (const Row& row : rows) {
+    if (row.size != previousSize) next = actions.begin();
+    previousSize = row.size;
+    auto found = std::find(actions.begin(), actions.end(), row.action);
+    if (found == actions.end()) found = actions.insert(next, row.action);
+    next = found + 1;
+  }
+  std::printf("| action |");
+  for (const Size* size : sizes) std::printf(" %s (%d ms) |", size->name, size->budgetMs);
+  std::printf("\n|---|");
+  for (size_t i = 0; i < sizes.size(); ++i) std::printf("---|");
+  std::printf("\n");
+  for (const std::string& action : actions) {
+    std::printf("| %s |", action.c_str());
+    for (const Size* size : sizes) {
+      const Row* found = nullptr;
+      for (const Row& row : rows) {
+        if (row.action == action && row.size == size->name) found = &row;
+      }
+      std::printf(" %s |", cell(found).c_str());
+    }
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window fixes its size to its controls, which the offscreen platform warns about each time.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+
+  int runs = 7;
+  QString filter;
+  std::vector<const Size*> sizes;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (option == "--verbose") {
+      verbose = true;
+    } else if (option == "--runs" && hasValue) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (option == "--clock" && hasValue) {
+      useCpuClock = std::string(argv[++i]) == "cpu";
+    } else if (option == "--filter" && hasValue) {
+      filter = QString::fromLocal8Bit(argv[++i]);
+    } else if (option == "--size" && hasValue) {
+      const std::string name = argv[++i];
+      for (const Size& size : kSizes) {
+        if (size.name == name) sizes.push_back(&size);
+      }
+    } else {
+      std::fprintf(stderr, "usage: frame_bench %s\n", kUsage);
+      return 2;
+    }
+  }
+  if (sizes.empty()) {
+    for (const Size& size : kSizes) sizes.push_back(&size);
+  }
+
+  FrameBench bench(runs, filter);
+  for (const Size* size : sizes) bench.run(*size);
+  std::printf(
+      "\nmedian / worst of %d runs in ms (%s clock); ✗ where the worst is over the budget\n\n",
+      runs, useCpuClock ? "the thread's CPU" : "wall");
+  printTable(bench.rows(), sizes);
+  return 0;
+}
