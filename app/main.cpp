@@ -2,21 +2,17 @@
 #include <QApplication>
 
 #include "app/accessibility_bridge_guard.h"
-#include "app/command_line.h"
 #include "app/display_platform.h"
 #include "app/lean_start.h"
 #include "ui/calculator_window.h"
 #include "ui/japanese_translations.h"
 
 int main(int argc, char* argv[]) {
-  if (const auto exitCode = pekano::answerInformationRequest(argc, argv)) return *exitCode;
   // The application object reads the platform when it is made. A -platform argument still wins.
   if (pekano::shouldStartOnXWayland(pekano::processDisplayEnvironment())) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   QApplication application(argc, argv);
-  // Qt has taken its own options out of the arguments by now.
-  if (const auto exitCode = pekano::rejectLeftoverArguments()) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
   // Without the catalogue the context menus stay in English; nothing else changes.

@@ -2,7 +2,7 @@
 # Builds the Debian package from a configured and built tree, then checks what it would put on a
 # user's machine: the files and where they go, the dependencies dpkg-shlibdeps computed, and that
 # the unpacked tree is complete (launcher entry, icon and metadata agree; every library resolves;
-# the program, its changelog and its metadata name the package's version). The package is left
+# the changelog and the metadata name the package's version). The package is left
 # in the output directory as pekano.deb for lintian.
 # usage: check_deb.sh <cpack> <build dir> <application id> <output directory>
 set -euo pipefail
@@ -91,9 +91,7 @@ for library in $needed; do
   grep -qxF "$owner" <<<"$depended_on" || fail "Depends lacks $owner, which ships $library"
 done
 
-# One version throughout: the package's, the program's, the changelog's and the metadata's
-# newest release.
-[ "$("$binary" --version)" = "pekano $version" ] || fail "pekano --version: $("$binary" --version)"
+# One version throughout: the package's, the changelog's and the metadata's newest release.
 zcat "$work/root/usr/share/doc/pekano/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
   fail "the changelog's newest entry is not $version"
