@@ -75,7 +75,7 @@ package_of() {
   local file candidate
   for file in "$1" "$(realpath "$1")"; do
     for candidate in "$file" "${file#/usr}" "/usr$file"; do
-      dpkg-query -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+      dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return 0
     done
   done
   return 1
@@ -90,6 +90,16 @@ for library in $needed; do
   echo "$library: $owner"
   grep -qxF "$owner" <<<"$depended_on" || fail "Depends lacks $owner, which ships $library"
 done
+
+# Debian's hardening and strip, which lintian only mentions as information when they are
+# missing: relocations resolved at start and then read-only, a position-independent program,
+# the stack protector, and no compiler identification left in .comment. (grep reads to the end:
+# with pipefail, grep -q leaving early would fail the pipe.)
+readelf -dW "$binary" | grep 'BIND_NOW' >/dev/null || fail "the program is not linked with -z now"
+readelf -lW "$binary" | grep 'GNU_RELRO' >/dev/null || fail "the program has no read-only relocations"
+readelf -hW "$binary" | grep 'Type: *DYN' >/dev/null || fail "the program is not position-independent"
+objdump -T "$binary" | grep '__stack_chk_fail' >/dev/null || fail "the program has no stack protector"
+readelf -SW "$binary" | grep -F '.comment' >/dev/null && fail "the program keeps its .comment section"
 
 # One version throughout: the package's, the changelog's and the metadata's newest release.
 zcat "$work/root/usr/share/doc/pekano/changelog.gz" >"$work/changelog"
