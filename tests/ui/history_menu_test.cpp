@@ -10,8 +10,6 @@
 #include "ui/history_box.h"
 #include "ui/line_after_answer.h"
 
-using Mode = pekano::CalculatorWindow::Mode;
-
 class HistoryMenuTest : public QObject {
   Q_OBJECT
 
@@ -57,13 +55,11 @@ class HistoryMenuTest : public QObject {
   void cleanup() { f.close(); }
 
   void firstChangeAfterAnAnswerRecordsIt() {
-    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
     QVERIFY(f.history()->isHidden());
     f.type("+");
     QVERIFY(f.history()->isVisible());
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(window.mode(), Mode::Idle);
     QCOMPARE(f.line(), "1+2+");
     f.type("5");
     QCOMPARE(f.line(), "1+2+5");
@@ -75,7 +71,8 @@ class HistoryMenuTest : public QObject {
     f.pressReturn();
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(f.window->mode(), Mode::AnswerShowing);
+    f.type("+");
+    QCOMPARE(f.historyLines(), QStringList({"1+2=3", "1+2=3"}));
   }
 
   void historyGrowsWithTheFirstFourAnswersThenScrolls() {
@@ -175,7 +172,6 @@ class HistoryMenuTest : public QObject {
   }
 
   void clearingTheLineRecordsAPendingAnswer() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("clearLineAction");  // nothing to clear, nothing to record
     QVERIFY(f.history()->isHidden());
 
@@ -183,7 +179,9 @@ class HistoryMenuTest : public QObject {
     f.clickMenu("clearLineAction");
     QCOMPARE(f.line(), "");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(window.mode(), Mode::Idle);
+    f.type("4");
+    f.clickMenu("clearLineAction");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void pasteGoesInAtTheCaretReplacingTheSelection() {
@@ -203,7 +201,6 @@ class HistoryMenuTest : public QObject {
   }
 
   void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard() {
-    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
     f.edit()->setCursorPosition(1);
     f.clickMenu("copyAnswerAction");
@@ -212,10 +209,10 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.edit()->cursorPosition(), 1);
     QVERIFY(f.edit()->hasFocus());
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
     QVERIFY(f.history()->isHidden());
 
     f.clickMenu("clearLineAction");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
     f.type("1=2=34");
     f.clickMenu("copyAnswerAction");
     QCOMPARE(clipboard()->text(), "34");
@@ -267,7 +264,6 @@ class HistoryMenuTest : public QObject {
     QFETCH(QString, edit);
     QFETCH(QString, lineAfter);
     QFETCH(int, caretAfter);
-    pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     const QString answerLine = f.line();
     if (selectionStart >= 0) f.edit()->setSelection(selectionStart, selectionLength);
@@ -284,7 +280,6 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.line(), lineAfter);
     QCOMPARE(f.edit()->cursorPosition(), caretAfter);
     QCOMPARE(f.historyLines(), QStringList{answerLine});
-    QCOMPARE(window.mode(), Mode::Idle);
   }
 };
 

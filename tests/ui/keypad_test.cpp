@@ -1,5 +1,5 @@
-// The keypad's slide, driven tick by tick, and its buttons, clicked with the mouse through the
-// window so that only buttons out from under the expression line can be hit.
+// The keypad's slide, step by step on the test's clock, and its buttons, clicked with the mouse
+// through the window so that only buttons out from under the expression line can be hit.
 #include <QPushButton>
 #include <QSignalSpy>
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "tests/ui/window_fixture.h"
 
-using Mode = pekano::CalculatorWindow::Mode;
 using pekano::testing::kKeyNames;
 
 namespace {
@@ -68,7 +67,22 @@ class KeypadTest : public QObject {
 
   void openKeypad() const {
     f.clickMenu("toggleKeypadAction");
-    QVERIFY(f.tickUntilStopped() > 0);
+    QVERIFY(f.ticksUntilStill() > 0);
+  }
+
+  // A slide moves the panel 3 pixels every 20 ms: nothing moves before the step is due.
+  void verifyNextStepIn20Ms() const {
+    const QRect before = f.panel()->geometry();
+    f.wait(19);
+    QCOMPARE(f.panel()->geometry(), before);
+    f.wait(1);
+  }
+
+  // The slide is over: however long the user waits, the keypad stays where it is.
+  void verifyKeypadStaysPut() const {
+    const QRect panel = f.panel()->geometry();
+    f.wait(5000);
+    QCOMPARE(f.panel()->geometry(), panel);
   }
 
   // Puts an answer line into the history box.
@@ -82,16 +96,12 @@ class KeypadTest : public QObject {
   void cleanup() { f.close(); }
 
   void openingGrowsThePanelThenSlidesItDown() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
-    QCOMPARE(window.mode(), Mode::KeypadOpening);
-    QCOMPARE(f.timer()->interval(), 20);
-    QVERIFY(f.timer()->isActive());
 
     int growthTicks = 0;
     while (f.panel()->height() <= 130) {
-      f.tick(1);
+      verifyNextStepIn20Ms();
       ++growthTicks;
       QCOMPARE(f.panel()->y(), 0);
       QCOMPARE(f.panel()->height(), 29 + 3 * growthTicks);
@@ -101,11 +111,11 @@ class KeypadTest : public QObject {
     QCOMPARE(growthTicks, 34);
     QCOMPARE(f.panel()->height(), 131);
 
-    const int slideTicks = f.tickUntilStopped();
-    QCOMPARE(slideTicks, 10);
-    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
+    for (int top = 3; top <= 30; top += 3) {
+      verifyNextStepIn20Ms();
+      QCOMPARE(f.panel()->geometry(), QRect(0, top, 550, 131));
+    }
+    verifyKeypadStaysPut();
     verifyWindowFitsThePanel();
     QCOMPARE(f.clientSize(), QSize(550, 161));
     // Every button at its designed place, one pixel lower as the panel ends 131 high.
@@ -114,45 +124,39 @@ class KeypadTest : public QObject {
   }
 
   void closingSlidesThePanelUpThenShrinksIt() {
-    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
-    QCOMPARE(window.mode(), Mode::KeypadClosing);
-    QCOMPARE(f.timer()->interval(), 20);
 
     int slideTicks = 0;
     while (f.panel()->y() > 0) {
-      f.tick(1);
+      verifyNextStepIn20Ms();
       ++slideTicks;
     }
     QCOMPARE(slideTicks, 10);
     QCOMPARE(f.panel()->height(), 131);
 
     int shrinkTicks = 0;
-    while (f.timer()->isActive()) {
-      f.tick(1);
+    while (f.panel()->height() > 29) {
+      verifyNextStepIn20Ms();
       ++shrinkTicks;
       verifyRowsFollowThePanel();
       verifyWindowFitsThePanel();
     }
     QCOMPARE(shrinkTicks, 34);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    verifyKeypadStaysPut();
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
     QCOMPARE(f.clientSize(), QSize(550, 29));
   }
 
   void toggleHalfWayReversesTheSlide() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(20);
+    f.wait(20 * 20);
     QCOMPARE(f.panel()->height(), 89);
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
-    QCOMPARE(window.mode(), Mode::KeypadClosing);
-    QCOMPARE(f.tickUntilStopped(), 20);
+    QCOMPARE(f.ticksUntilStill(), 20);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
   }
@@ -162,7 +166,7 @@ class KeypadTest : public QObject {
     QCOMPARE(f.history()->height(), 33);
     f.clickMenu("toggleKeypadAction");
     // 34 growth ticks, then down to the first top of at least 29 + 33.
-    QCOMPARE(f.tickUntilStopped(), 34 + 21);
+    QCOMPARE(f.ticksUntilStill(), 34 + 21);
     QCOMPARE(f.panel()->geometry(), QRect(0, 63, 550, 131));
     verifyWindowFitsThePanel();
 
@@ -179,64 +183,57 @@ class KeypadTest : public QObject {
   }
 
   void clearingTheHistoryDuringAnOpeningEndsIt() {
-    pekano::CalculatorWindow& window = *f.window;
     recordAnswer("1+2");
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     QCOMPARE(f.panel()->height(), 59);
     f.clickMenu("clearHistoryAction");
     QVERIFY(f.history()->isHidden());
     QCOMPARE(f.panel()->y(), 29);
-    QCOMPARE(f.tickUntilStopped(), 1);
+    QCOMPARE(f.ticksUntilStill(), 1);
     QCOMPARE(f.panel()->geometry(), QRect(0, 29, 550, 62));
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
+    verifyKeypadStaysPut();
   }
 
   void statusMessageCutsASlideShort() {
     pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     f.answer("1++2");
-    QCOMPARE(window.mode(), Mode::Idle);
-    f.tick(1);
-    QVERIFY(!f.timer()->isActive());
+    f.wait(20);
     QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    QCOMPARE(f.timer()->interval(), 20);
+    verifyKeypadStaysPut();
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
   }
 
   // A failed calculation shows its error box and leaves a slide going.
   void failureDuringASlideLetsItFinish() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     f.edit()->setFocus();
     f.answer("1/0");
     QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
-    QCOMPARE(window.mode(), Mode::KeypadOpening);
-    QVERIFY(f.tickUntilStopped() > 0);
+    QVERIFY(f.ticksUntilStill() > 0);
     QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
   }
 
-  // An answer stops a slide where it is: the timer, which has nothing left to step, stops with
-  // it, and the keypad stays part-way out until it is toggled again.
+  // An answer stops a slide where it is, and the keypad stays part-way out until it is toggled
+  // again.
   void answerDuringASlideStopsItWhereItIs() {
     pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     f.edit()->setFocus();
     f.answer("1+2");
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
-    QVERIFY(!f.timer()->isActive());
+    verifyKeypadStaysPut();
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
     f.type("+");
-    QVERIFY(!f.timer()->isActive());
+    verifyKeypadStaysPut();
     QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
     QCOMPARE(f.panel()->height(), 59);
     f.clickMenu("toggleKeypadAction");
-    QCOMPARE(f.tickUntilStopped(), 10);
+    QCOMPARE(f.ticksUntilStill(), 10);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
   }
 
@@ -250,7 +247,7 @@ class KeypadTest : public QObject {
 
     // Part-way out: only the bottom row has cleared the line.
     f.clickMenu("toggleKeypadAction");
-    f.tick(12);
+    f.wait(12 * 20);
     QCOMPARE(f.panel()->height(), 65);
     for (const char* key : kKeyNames) f.click(key);
     const QStringList bottomRow{"key0", "keyPoint", "keyPlus", "keyEquals"};
@@ -360,14 +357,15 @@ class KeypadTest : public QObject {
   }
 
   void equalsButtonEvaluates() {
-    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.type("1+2");
     f.click("keyEquals");
     QCOMPARE(f.line(), "1+2=3");
     QVERIFY(f.edit()->hasFocus());
     QCOMPARE(f.edit()->cursorPosition(), 5);
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
+    f.type("*2");
+    QCOMPARE(f.line(), "1+2*2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void equalsButtonKeepsTheFocusWhenTheLineFails() {
@@ -377,7 +375,7 @@ class KeypadTest : public QObject {
     f.click("keyEquals");
     QCOMPARE(f.line(), "1++2");
     QVERIFY(f.key("keyEquals")->hasFocus());
-    f.tick(1);
+    f.wait(50);
     QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
 
     f.edit()->setFocus();
@@ -387,26 +385,23 @@ class KeypadTest : public QObject {
     QVERIFY(f.key("keyEquals")->hasFocus());
   }
 
-  // Between a failed check and its tick, an inserting key or "Ｃ" edits the line and withdraws
-  // the message, so the tick only stops the timer; "AC" leaves it and the message still comes.
-  void buttonBetweenAFailedCheckAndItsTick_data() {
+  // Between a failed check and its message, an inserting key or "Ｃ" edits the line and
+  // withdraws the message; "AC" leaves it and the message still comes.
+  void buttonBetweenAFailedCheckAndItsMessage_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("messageShown");
     QTest::newRow("inserting button") << "key5" << false;
     QTest::newRow("Ｃ") << "keyDeleteBefore" << false;
     QTest::newRow("AC") << "keyClear" << true;
   }
-  void buttonBetweenAFailedCheckAndItsTick() {
+  void buttonBetweenAFailedCheckAndItsMessage() {
     QFETCH(QString, key);
     QFETCH(bool, messageShown);
     pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.answer("1++2");
     f.click(qPrintable(key));
-    // Once the message is withdrawn, the timer has nothing left to do.
-    QCOMPARE(f.timer()->isActive(), messageShown);
-    f.tick(1);
-    QVERIFY(!f.timer()->isActive());
+    f.wait(1000);
     QCOMPARE(window.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
                                                 : pekano::testing::kStartCaption);
   }

@@ -160,9 +160,10 @@ class WindowChecker {
     const bool sliding =
         window_.mode() == Mode::KeypadOpening || window_.mode() == Mode::KeypadClosing;
     const bool pending = sliding || (window_.mode() == Mode::Idle && window_.statusPending());
-    if (f_.timer()->isActive() == pending) return {};
+    const bool active = window_.findChild<QTimer*>(QStringLiteral("stepTimer"))->isActive();
+    if (active == pending) return {};
     return QStringLiteral("timer %1 in mode %2, status %3")
-        .arg(f_.timer()->isActive() ? "runs" : "stopped")
+        .arg(active ? "runs" : "stopped")
         .arg(static_cast<int>(window_.mode()))
         .arg(window_.statusPending() ? "pending" : "none");
   }
