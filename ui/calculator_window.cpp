@@ -98,7 +98,7 @@ void CalculatorWindow::connectKeypad() {
   connect(keypad_, &KeypadPanel::insertRequested, this, &CalculatorWindow::insertAtCaret);
   connect(keypad_, &KeypadPanel::deleteBeforeRequested, this, &CalculatorWindow::deleteBeforeCaret);
   connect(keypad_, &KeypadPanel::clearRequested, this, &CalculatorWindow::clearLineFromKeypad);
-  connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answer);
+  connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answerFromKeypad);
 }
 
 void CalculatorWindow::createMenu() {
@@ -228,6 +228,13 @@ void CalculatorWindow::clearLineFromKeypad() {
   const int caret = line_->keypadCaret();
   line_->setFocus(Qt::OtherFocusReason);
   line_->placeCaret(caret + 1);
+}
+
+void CalculatorWindow::answerFromKeypad() {
+  answer();
+  // Whatever came of it, an answer, a status message, an error box or nothing at all, the next
+  // keys go into the line, at the caret as it was.
+  line_->takeFocusKeepingCaret();
 }
 
 void CalculatorWindow::clearLine() {

@@ -77,6 +77,7 @@ class CalculatorWindow : public QMainWindow {
   void insertAtCaret(char16_t character);
   void deleteBeforeCaret();
   void clearLineFromKeypad();
+  void answerFromKeypad();
 
   // The menu commands.
   void clearLine();

@@ -37,6 +37,27 @@ void ExpressionLine::placeCaret(int position) {
   setCursorPosition(std::min(position, static_cast<int>(text().size())));
 }
 
+void ExpressionLine::takeFocusKeepingCaret() {
+  if (hasFocus()) return;
+  const int caret = cursorPosition();
+  const int start = selectionStart();
+  const auto length = static_cast<int>(selectedText().size());
+  setFocus(Qt::OtherFocusReason);
+  if (length > 0) {
+    selectWithCaret(start, length, caret == start);
+  } else {
+    setCursorPosition(caret);
+  }
+}
+
+void ExpressionLine::selectWithCaret(int start, int length, bool caretAtStart) {
+  if (caretAtStart) {
+    setSelection(start + length, -length);
+  } else {
+    setSelection(start, length);
+  }
+}
+
 QVariant ExpressionLine::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return false;
   return QLineEdit::inputMethodQuery(query);
@@ -61,13 +82,7 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   const auto length = static_cast<int>(selectedText().size());
   const bool caretAtStart = cursorPosition() == start;
   QLineEdit::focusOutEvent(event);
-  if (hadSelection && !hasSelectedText()) {
-    if (caretAtStart) {
-      setSelection(start + length, -length);
-    } else {
-      setSelection(start, length);
-    }
-  }
+  if (hadSelection && !hasSelectedText()) selectWithCaret(start, length, caretAtStart);
 }
 
 void ExpressionLine::pasteWithinLimit() {
@@ -93,10 +108,8 @@ void ExpressionLine::separateUndoStep() {
   setCursorPosition(caret == 0 ? 1 : 0);
   if (start < 0) {
     setCursorPosition(caret);
-  } else if (caret == start) {
-    setSelection(start + length, -length);
   } else {
-    setSelection(start, length);
+    selectWithCaret(start, length, caret == start);
   }
 }
 

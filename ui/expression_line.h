@@ -31,6 +31,10 @@ class ExpressionLine : public QLineEdit {
   // selection the line made when it got the focus.
   void placeCaret(int position);
 
+  // Takes the focus back from another control of the window with the caret and the selection as
+  // they were, instead of selecting everything as the focus coming from elsewhere does.
+  void takeFocusKeepingCaret();
+
   // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
   // but hands the line only as much of a long text as it can hold: QLineEdit works through the
   // whole clipboard text even when it keeps a small part of it, which takes a megabyte 70 ms.
@@ -52,6 +56,9 @@ class ExpressionLine : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Selects `length` characters from `start` with the caret at the selection's start or end.
+  void selectWithCaret(int start, int length, bool caretAtStart);
+
   // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
   // insert() ends none, so the caret steps away and back, the selection kept.
   void separateUndoStep();

@@ -11,6 +11,11 @@ using pekano::testing::kKeyNames;
 
 namespace {
 
+const QString& kStartCaption = pekano::testing::kStartCaption;
+const QString kPromptCaption = QStringLiteral("Pekano  式を入力してリターンキーを押してください。");
+const QString kWrongOrderCaption = QStringLiteral("Pekano  入力した式に間違いがあります。");
+const QString kEndsWithOperatorCaption = QStringLiteral("Pekano  式の最後に記号があります。");
+
 // Where each key stands in the open keypad, and how far above the panel's bottom edge its row
 // rides: rows come out bottom first as the panel grows.
 struct DesignedKey {
@@ -368,21 +373,38 @@ class KeypadTest : public QObject {
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
-  void equalsButtonKeepsTheFocusWhenTheLineFails() {
-    pekano::CalculatorWindow& window = *f.window;
+  // Whatever comes of the keypad's ＝, the next keys go into the line, at the caret as it was.
+  void keysAfterTheEqualsKeyGoIntoTheLine_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("lineAfter");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("failures");
+    QTest::newRow("error box") << "1/0" << 3 << "1/0+5" << kPromptCaption
+                               << QStringList{"0 による浮動小数点数除算."};
+    QTest::newRow("wrong order") << "1++2" << 4 << "1++2+5" << kWrongOrderCaption << QStringList{};
+    QTest::newRow("operator at the end, caret inside")
+        << "2*" << 1 << "2+5*" << kEndsWithOperatorCaption << QStringList{};
+    QTest::newRow("empty line") << "" << 0 << "+5" << kStartCaption << QStringList{};
+  }
+  void keysAfterTheEqualsKeyGoIntoTheLine() {
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, lineAfter);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, failures);
     openKeypad();
-    f.type("1++2");
+    f.type(typed);
+    f.edit()->setCursorPosition(caret);
     f.click("keyEquals");
-    QCOMPARE(f.line(), "1++2");
-    QVERIFY(f.key("keyEquals")->hasFocus());
+    QVERIFY(f.edit()->hasFocus());
+    QVERIFY(!f.edit()->hasSelectedText());
+    QCOMPARE(f.edit()->cursorPosition(), caret);
+    f.type("+5");
+    QCOMPARE(f.line(), lineAfter);
     f.wait(50);
-    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
-
-    f.edit()->setFocus();
-    f.edit()->setText("1/0");
-    f.click("keyEquals");
-    QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
-    QVERIFY(f.key("keyEquals")->hasFocus());
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.failures, failures);
   }
 
   // Between a failed check and its message, an inserting key or "Ｃ" edits the line and

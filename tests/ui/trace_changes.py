@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Which characterisation sequences a change of behaviour changed, and whether each change is of
+a kind that was meant.
+
+usage: trace_changes.py OLD NEW [--ignore NAME]... [--expect KIND]...
+
+OLD and NEW are directories of .trace files or git revisions (their tests/ui/traces). For every
+sequence whose trace differs, the first step that differs is found and put down to the first of
+the expected kinds that explains it, judged on what the old trace shows up to that step. Prints
+one line per changed sequence and a count per kind; exits with 1 when a sequence changed that no
+expected kind explains. --ignore drops an observation from both sides before comparing, for a
+change of what the traces observe.
+
+Kinds:
+  equals-key              the keypad's ＝ was clicked at that step and kept the focus before
+  return-on-answer        Return or ＝ on an answer line unchanged since it was answered, which
+                          before recorded it in the history again
+  toggle-during-answer    the keypad was toggled while an answer line showed, which before lost
+                          the answer for the history and the first key after it
+  answer-during-slide     Return or ＝ during a slide, which before stopped the slide where it was
+                          (an answer) or at the status message's tick (a failed check)
+  toggle-with-status-due  the keypad was toggled while a status message was still to come, which
+                          before kept the message from showing
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+OBSERVATIONS = ("visible", "window", "caption", "line", "caret", "selection", "focus", "line@",
+                "history", "historyText", "panel", "keys", "keypadCommand", "timer", "clipboard",
+                "failure")
+OBSERVATION = re.compile(r" (%s)=" % "|".join(re.escape(name) for name in OBSERVATIONS))
+TRACES = "tests/ui/traces"
+
+
+def read_traces(source):
+    """{file name: text} of a directory or of a git revision."""
+    if os.path.isdir(source):
+        return {name: open(os.path.join(source, name), encoding="utf-8").read()
+                for name in sorted(os.listdir(source)) if name.endswith(".trace")}
+    names = subprocess.run(["git", "ls-tree", "--name-only", f"{source}:{TRACES}"], check=True,
+                           capture_output=True, text=True).stdout.split()
+    return {name: subprocess.run(["git", "show", f"{source}:{TRACES}/{name}"], check=True,
+                                 capture_output=True, text=True).stdout
+            for name in names if name.endswith(".trace")}
+
+
+def observations(text):
+    """[(name, value)] of " name=value name=value ..." in the order written."""
+    parts = OBSERVATION.split(" " + text if not text.startswith(" ") else text)
+    return list(zip(parts[1::2], (value.rstrip() for value in parts[2::2])))
+
+
+class Step:
+    def __init__(self, number, action, changes, ignored):
+        self.number = number
+        self.action = action
+        self.changes = [(name, value) for name, value in changes if name not in ignored]
+        self.raw = changes  # with the ignored observations, for judging the old trace
+
+    def text(self):
+        return f"{self.number} {self.action} ->" + "".join(f" {n}={v}" for n, v in self.changes)
+
+
+def sequences(traces, ignored):
+    """{sequence number: [Step]}; step 0 is the start with every observation."""
+    result = {}
+    current = None
+    for text in traces.values():
+        for line in text.splitlines():
+            if line.startswith("== sequence "):
+                current = result.setdefault(int(line.split()[2]), [])
+            elif line.startswith("start"):
+                current.append(Step(0, "start", observations(line[len("start"):]), ignored))
+            elif line:
+                head, _, changes = line.partition(" ->")
+                number, _, action = head.partition(" ")
+                current.append(Step(int(number), action, observations(changes), ignored))
+    return result
+
+
+def states(steps):
+    """What the trace shows after each step: the start, then each step's changes applied."""
+    state = {}
+    shown = []
+    for step in steps:
+        state = dict(state)
+        state.pop("failure", None)
+        state.update(step.raw)
+        shown.append(state)
+    return shown
+
+
+def answers(action, before):
+    return action == "click keyEquals" or (
+        before.get("focus") == "expressionLine"
+        and re.fullmatch(r"key (Ctrl\+)?(Shift\+)?(Keypad\+)?(Return|Enter)", action) is not None)
+
+
+def history_lines(state):
+    text = state.get("historyText", '""')
+    return [] if text == '""' else text.strip('"').split("\\n")
+
+
+def answer_showing(steps, shown, k):
+    """Whether an answer line showed before step k, unchanged since it was answered: the line is
+    still what an answering step left it with, and that step left the history as it was or added
+    to it (a failure or a failed check leaves no answer line)."""
+    line = shown[k - 1].get("line", "")
+    for j in range(k - 1, 0, -1):
+        if shown[j].get("line") != line:
+            return False
+        if answers(steps[j].action, shown[j - 1]):
+            answered = "=" in line and all(name != "failure" for name, _ in steps[j].raw)
+            return answered and shown[j].get("caption", "").startswith('"Pekano  式を入力')
+    return False
+
+
+def equals_key(steps, shown, k):
+    return steps[k].action == "click keyEquals" and shown[k].get("focus") == "keyEquals"
+
+
+def return_on_answer(steps, shown, k):
+    if not answers(steps[k].action, shown[k - 1]):
+        return False
+    line = shown[k - 1].get("line", "")
+    return ("=" in line and shown[k].get("line") == line
+            and history_lines(shown[k]) == history_lines(shown[k - 1]) + [line.strip('"')])
+
+
+def toggle_during_answer(steps, shown, k):
+    for j in range(k - 1, 0, -1):
+        if shown[j].get("line") != shown[k - 1].get("line"):
+            return False
+        if steps[j].action == "menu toggleKeypadAction" and answer_showing(steps, shown, j):
+            return True
+    return False
+
+
+def slide_running(state):
+    return state.get("timer") == "on 20"
+
+
+def answer_during_slide(steps, shown, k):
+    return any(answers(steps[j].action, shown[j - 1]) and slide_running(shown[j - 1])
+               for j in range(1, k + 1))
+
+
+def toggle_with_status_due(steps, shown, k):
+    return any(steps[j].action == "menu toggleKeypadAction" and shown[j - 1].get("timer") == "on 50"
+               for j in range(1, k + 1))
+
+
+KINDS = {
+    "equals-key": equals_key,
+    "return-on-answer": return_on_answer,
+    "toggle-during-answer": toggle_during_answer,
+    "answer-during-slide": answer_during_slide,
+    "toggle-with-status-due": toggle_with_status_due,
+}
+
+
+def first_difference(old, new):
+    for k in range(max(len(old), len(new))):
+        if k >= len(old) or k >= len(new) or old[k].text() != new[k].text():
+            return k
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("old")
+    parser.add_argument("new")
+    parser.add_argument("--ignore", action="append", default=[])
+    parser.add_argument("--expect", action="append", choices=sorted(KINDS), default=[])
+    arguments = parser.parse_args()
+    ignored = set(arguments.ignore)
+    old = sequences(read_traces(arguments.old), ignored)
+    new = sequences(read_traces(arguments.new), ignored)
+    counts = {kind: 0 for kind in arguments.expect}
+    unexplained = 0
+    for number in sorted(set(old) | set(new)):
+        k = first_difference(old.get(number, []), new.get(number, []))
+        if k is None:
+            continue
+        steps = old[number]
+        kind = next((name for name in arguments.expect
+                     if 0 < k < len(steps) and KINDS[name](steps, states(steps), k)), None)
+        if kind is None:
+            unexplained += 1
+            kind = "UNEXPLAINED"
+        else:
+            counts[kind] += 1
+        print(f"sequence {number}, step {k}: {kind}")
+        print(f"  before: {old[number][k].text() if k < len(old[number]) else '(end)'}")
+        print(f"  now:    {new[number][k].text() if k < len(new[number]) else '(end)'}")
+    total = sum(counts.values()) + unexplained
+    print(f"{total} of {len(old)} sequences changed: " +
+          ", ".join(f"{count} {kind}" for kind, count in counts.items()) +
+          (f", {unexplained} UNEXPLAINED" if unexplained else ""))
+    return 1 if unexplained else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
