@@ -134,6 +134,9 @@ void CalculatorWindow::lineKeyPressed(int key) {
 }
 
 void CalculatorWindow::answer() {
+  // An answer line that has not changed since it was answered is answered already: answering
+  // it again would only copy it into the history once more.
+  if (mode_ == Mode::AnswerShowing) return;
   applyOutcome(answerExpression(line_->text().toStdU16String()));
 }
 

@@ -66,11 +66,16 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
-  void runningAnAnswerLineAgainRecordsIt() {
+  // Once edited, an answer line is an expression like any other, answered again by Return.
+  void runningAnEditedAnswerLineAgainRecordsItOnce() {
     f.answer("1+2");
+    f.type("0");
+    f.edit()->backspace();
+    QCOMPARE(f.line(), "1+2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+    f.edit()->setText("1+2=3");
     f.pressReturn();
     QCOMPARE(f.line(), "1+2=3");
-    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
     f.type("+");
     QCOMPARE(f.historyLines(), QStringList({"1+2=3", "1+2=3"}));
   }

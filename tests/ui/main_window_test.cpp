@@ -131,8 +131,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.historyLines(), QStringList{"2*(3+4)=14"});
   }
 
-  // The line is written in two steps, the clean expression and then the answer line, and the
-  // second Return on an answer line records it through the first step.
+  // The line is written in two steps, the clean expression and then the answer line; Return on
+  // an answer line writes nothing.
   void answerWritesTheCleanExpressionThenTheAnswerLine_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("returns");
@@ -143,7 +143,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("clean expression not written again")
         << "1+2" << 1 << QStringList{"1+2=3"} << QStringList{};
     QTest::newRow("Return on the answer line")
-        << "1+2" << 2 << QStringList{"1+2=3", "1+2", "1+2=3"} << QStringList{"1+2=3"};
+        << "1+2" << 2 << QStringList{"1+2=3"} << QStringList{};
   }
   void answerWritesTheCleanExpressionThenTheAnswerLine() {
     QFETCH(QString, typed);
@@ -157,6 +157,39 @@ class MainWindowTest : public QObject {
     for (const QList<QVariant>& change : changes) seen << change.at(0).toString();
     QCOMPARE(seen, writes);
     QCOMPARE(f.historyLines(), history);
+  }
+
+  // Return again and again on an answer line that has not changed since it was answered: the
+  // line, its caret and the history stay as they are, and the next edit records the answer once.
+  void returnOnAnUnchangedAnswerChangesNothing_data() {
+    QTest::addColumn<bool>("byKeypad");
+    QTest::newRow("Return") << false;
+    QTest::newRow("the keypad's ＝") << true;
+  }
+  void returnOnAnUnchangedAnswerChangesNothing() {
+    QFETCH(bool, byKeypad);
+    if (byKeypad) {
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+    }
+    f.answer("1+2");
+    f.edit()->setCursorPosition(2);
+    QSignalSpy changes(f.edit(), &QLineEdit::textChanged);
+    for (int i = 0; i < 50; ++i) {
+      if (byKeypad) {
+        f.click("keyEquals");
+      } else {
+        f.pressReturn();
+      }
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(f.line(), "1+2=3");
+    QCOMPARE(f.edit()->cursorPosition(), 2);
+    QVERIFY(f.history()->isHidden());
+    QTest::keyClick(f.edit(), Qt::Key_End);
+    f.type("*2");
+    QCOMPARE(f.line(), "1+2*2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void caretGoesToTheEndOfALongAnswerLine() {

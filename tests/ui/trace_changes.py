@@ -14,7 +14,8 @@ change of what the traces observe.
 Kinds:
   equals-key              the keypad's ＝ was clicked at that step and kept the focus before
   return-on-answer        Return or ＝ on an answer line unchanged since it was answered, which
-                          before recorded it in the history again
+                          before answered it again: one more copy in the history, or a status
+                          message where the answer line fails its own check
   toggle-during-answer    the keypad was toggled while an answer line showed, which before lost
                           the answer for the history and the first key after it
   answer-during-slide     Return or ＝ during a slide, which before stopped the slide where it was
@@ -93,28 +94,45 @@ def states(steps):
     return shown
 
 
+EQUALS_KEY = 15  # its place in the keys observation
+
+
+def rect(text):
+    return [int(number) for number in text.split(",")]
+
+
+def equals_key_reachable(state):
+    """Whether a click at the middle of ＝ reaches it: inside the panel, below the line and not
+    under the history box."""
+    panel_x, panel_y, _, panel_height = rect(state["panel"])
+    _, key_y, _, key_height = rect(state["keys"].split()[EQUALS_KEY])
+    y = panel_y + key_y + key_height // 2
+    _, line_y, _, line_height = rect(state["line@"])
+    covered_to = line_y + line_height
+    if state["history"].startswith("shown"):
+        _, history_y, _, history_height = rect(state["history"].split()[1])
+        covered_to = max(covered_to, history_y + history_height)
+    return covered_to <= y < panel_y + panel_height
+
+
 def answers(action, before):
-    return action == "click keyEquals" or (
-        before.get("focus") == "expressionLine"
-        and re.fullmatch(r"key (Ctrl\+)?(Shift\+)?(Keypad\+)?(Return|Enter)", action) is not None)
-
-
-def history_lines(state):
-    text = state.get("historyText", '""')
-    return [] if text == '""' else text.strip('"').split("\\n")
+    if action == "click keyEquals":
+        return equals_key_reachable(before)
+    return before.get("focus") == "expressionLine" and re.fullmatch(
+        r"key (Ctrl\+)?(Shift\+)?(Keypad\+)?(Return|Enter)", action) is not None
 
 
 def answer_showing(steps, shown, k):
     """Whether an answer line showed before step k, unchanged since it was answered: the line is
-    still what an answering step left it with, and that step left the history as it was or added
-    to it (a failure or a failed check leaves no answer line)."""
+    still what an answering step left it with, and that step answered: the line holds an "=", no
+    failure was reported, and no status message is waiting (the timer does not run for one)."""
     line = shown[k - 1].get("line", "")
     for j in range(k - 1, 0, -1):
         if shown[j].get("line") != line:
             return False
         if answers(steps[j].action, shown[j - 1]):
-            answered = "=" in line and all(name != "failure" for name, _ in steps[j].raw)
-            return answered and shown[j].get("caption", "").startswith('"Pekano  式を入力')
+            failed = any(name == "failure" for name, _ in steps[j].raw)
+            return "=" in line and not failed and shown[j].get("timer") == "off"
     return False
 
 
@@ -123,11 +141,7 @@ def equals_key(steps, shown, k):
 
 
 def return_on_answer(steps, shown, k):
-    if not answers(steps[k].action, shown[k - 1]):
-        return False
-    line = shown[k - 1].get("line", "")
-    return ("=" in line and shown[k].get("line") == line
-            and history_lines(shown[k]) == history_lines(shown[k - 1]) + [line.strip('"')])
+    return answers(steps[k].action, shown[k - 1]) and answer_showing(steps, shown, k)
 
 
 def toggle_during_answer(steps, shown, k):
