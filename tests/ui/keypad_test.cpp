@@ -200,16 +200,27 @@ class KeypadTest : public QObject {
     verifyKeypadStaysPut();
   }
 
-  void statusMessageCutsASlideShort() {
-    pekano::CalculatorWindow& window = *f.window;
+  // A status message comes 50 ms after Return, and the slide goes on meanwhile to its end.
+  void statusMessageDuringASlideLetsItFinish() {
     f.clickMenu("toggleKeypadAction");
     f.wait(10 * 20);
     f.answer("1++2");
     f.wait(20);
-    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    verifyKeypadStaysPut();
-    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
+    QCOMPARE(f.panel()->height(), 62);
+    QCOMPARE(f.window->windowTitle(), kStartCaption);
+    f.wait(30);
+    QCOMPARE(f.window->windowTitle(), kWrongOrderCaption);
+    QCOMPARE(f.ticksUntilStill(), 34 + 10 - 12);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+  }
+
+  // A toggle within 50 ms of a failed check leaves the message to come all the same.
+  void toggleWhileAStatusMessageIsDueKeepsIt() {
+    f.answer("5*");
+    f.clickMenu("toggleKeypadAction");
+    f.wait(50);
+    QCOMPARE(f.window->windowTitle(), kEndsWithOperatorCaption);
+    QCOMPARE(f.panel()->height(), 29 + 2 * 3);
   }
 
   // A failed calculation shows its error box and leaves a slide going.
@@ -223,23 +234,55 @@ class KeypadTest : public QObject {
     QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
   }
 
-  // An answer stops a slide where it is, and the keypad stays part-way out until it is toggled
-  // again.
-  void answerDuringASlideStopsItWhereItIs() {
-    pekano::CalculatorWindow& window = *f.window;
+  // Return soon after the keypad is toggled open: the answer is given and the slide runs on to
+  // its end, every row out, and the keypad moves under the history when the answer goes there.
+  void returnDuringASlideLetsItFinish() {
+    f.type("2+3");
     f.clickMenu("toggleKeypadAction");
-    f.wait(10 * 20);
-    f.edit()->setFocus();
-    f.answer("1+2");
-    verifyKeypadStaysPut();
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    f.type("+");
-    verifyKeypadStaysPut();
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(f.panel()->height(), 59);
+    f.wait(250);
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+3=5");
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
+    QCOMPARE(f.ticksUntilStill(), 34 + 10 - 12);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    for (const DesignedKey& key : kDesignedKeys)
+      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+
+    f.type("+1");
+    QCOMPARE(f.line(), "2+3+1");
+    QCOMPARE(f.historyLines(), QStringList{"2+3=5"});
+    const QRect history = f.history()->geometry();
+    QCOMPARE(f.panel()->y(), history.bottom() + 1);
+    verifyWindowFitsThePanel();
+  }
+
+  // Toggling the keypad while an answer shows keeps the answer for the history, and the next
+  // keys follow it as after any answer, whether the slide has ended or not.
+  void toggleWhileAnAnswerShowsKeepsIt_data() {
+    QTest::addColumn<int>("togglesBefore");  // how often the keypad was toggled before the answer
+    QTest::addColumn<int>("waitAfter");      // milliseconds from the toggle to the next keys
+    QTest::newRow("opened") << 0 << 1000;
+    QTest::newRow("closed") << 1 << 1000;
+    QTest::newRow("typing during the slide") << 0 << 100;
+  }
+  void toggleWhileAnAnswerShowsKeepsIt() {
+    QFETCH(int, togglesBefore);
+    QFETCH(int, waitAfter);
+    for (int i = 0; i < togglesBefore; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+    }
+    f.answer("2+2");
+    f.type("*3");
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+2*3=8");
     f.clickMenu("toggleKeypadAction");
-    QCOMPARE(f.ticksUntilStill(), 10);
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    f.wait(waitAfter);
+    f.type("+1");
+    QCOMPARE(f.line(), "2+2*3+1");
+    QCOMPARE(f.historyLines(), QStringList({"2+2=4", "2+2*3=8"}));
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+2*3+1=9");
   }
 
   void hiddenButtonsCannotBeClicked() {

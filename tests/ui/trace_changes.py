@@ -11,7 +11,7 @@ one line per changed sequence and a count per kind; exits with 1 when a sequence
 expected kind explains. --ignore drops an observation from both sides before comparing, for a
 change of what the traces observe.
 
-Kinds:
+Kinds, each also bound in what it may change at that step:
   equals-key              the keypad's ＝ was clicked at that step and kept the focus before
   return-on-answer        Return or ＝ on an answer line unchanged since it was answered, which
                           before answered it again: one more copy in the history, or a status
@@ -144,6 +144,13 @@ def return_on_answer(steps, shown, k):
     return answers(steps[k].action, shown[k - 1]) and answer_showing(steps, shown, k)
 
 
+# What the separate clocks of the slide and the status message change at a step: where the keypad
+# is, and with it the window's size, and the caption. The first edit of an answer changes the
+# line, the history and, as the history grows, the keypad under it.
+SLIDE_OR_CAPTION = {"window", "panel", "keys", "caption"}
+FIRST_EDIT = {"window", "line", "caret", "selection", "history", "historyText", "panel", "keys"}
+
+
 def toggle_during_answer(steps, shown, k):
     for j in range(k - 1, 0, -1):
         if shown[j].get("line") != shown[k - 1].get("line"):
@@ -167,13 +174,28 @@ def toggle_with_status_due(steps, shown, k):
                for j in range(1, k + 1))
 
 
+# Each kind: whether it explains a first difference at step k, and what it may change there.
 KINDS = {
-    "equals-key": equals_key,
-    "return-on-answer": return_on_answer,
-    "toggle-during-answer": toggle_during_answer,
-    "answer-during-slide": answer_during_slide,
-    "toggle-with-status-due": toggle_with_status_due,
+    "equals-key": (equals_key, {"focus", "caret", "selection"}),
+    "return-on-answer": (return_on_answer, FIRST_EDIT | {"caption", "failure", "timer"}),
+    "toggle-during-answer": (toggle_during_answer, FIRST_EDIT),
+    "answer-during-slide": (answer_during_slide, SLIDE_OR_CAPTION),
+    "toggle-with-status-due": (toggle_with_status_due, SLIDE_OR_CAPTION),
 }
+
+
+def differing(old_step, new_step):
+    """The observations a step's changes differ in."""
+    old = dict(old_step.changes) if old_step else {}
+    new = dict(new_step.changes) if new_step else {}
+    return {name for name in set(old) | set(new) if old.get(name) != new.get(name)}
+
+
+def explains(kind, steps, new_steps, k):
+    judge, may_change = KINDS[kind]
+    if not 0 < k < len(steps) or k >= len(new_steps):
+        return False
+    return differing(steps[k], new_steps[k]) <= may_change and judge(steps, states(steps), k)
 
 
 def first_difference(old, new):
@@ -199,9 +221,8 @@ def main():
         k = first_difference(old.get(number, []), new.get(number, []))
         if k is None:
             continue
-        steps = old[number]
         kind = next((name for name in arguments.expect
-                     if 0 < k < len(steps) and KINDS[name](steps, states(steps), k)), None)
+                     if explains(name, old[number], new.get(number, []), k)), None)
         if kind is None:
             unexplained += 1
             kind = "UNEXPLAINED"

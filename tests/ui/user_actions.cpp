@@ -8,8 +8,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
-#include <QTimerEvent>
 #include <array>
 #include <cstdio>
 
@@ -232,7 +230,6 @@ UserAction ActionGenerator::next() {
 WindowDriver::WindowDriver(QMainWindow& window, const QStringList& failures, TestClock* clock)
     : window_(window),
       failures_(failures),
-      timer_(window.findChild<QTimer*>(QStringLiteral("stepTimer"))),
       ownClock_(clock == nullptr ? std::make_unique<TestClock>(window) : nullptr),
       clock_(clock == nullptr ? ownClock_.get() : clock) {
   failuresSeen_ = failures_.size();
@@ -331,7 +328,6 @@ Observation WindowDriver::observe() {
       {"panel", rect(panel->geometry())},
       {"keys", keys},
       {"keypadCommand", escaped(toggle->text())},
-      {"timer", timer_->isActive() ? "on " + std::to_string(timer_->interval()) : "off"},
       {"clipboard", traceText(QGuiApplication::clipboard()->text())},
   };
   while (failuresSeen_ < failures_.size()) {

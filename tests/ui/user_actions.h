@@ -14,7 +14,6 @@
 #include <vector>
 
 class QMainWindow;
-class QTimer;
 class QWidget;
 
 namespace pekano::testing {
@@ -84,7 +83,6 @@ class WindowDriver {
   QMainWindow& window_;
   const QStringList& failures_;
   qsizetype failuresSeen_ = 0;
-  QTimer* timer_;
   std::unique_ptr<TestClock> ownClock_;
   TestClock* clock_;
 };
