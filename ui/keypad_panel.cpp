@@ -100,17 +100,19 @@ void KeypadPanel::placeRows(bool rowsBelowThresholdToTop) {
 }
 
 bool KeypadPanel::stepOpening() {
+  // A toggle back and forth between two steps finds the panel where it is going already.
+  if (height() > kGrownHeight && isClearOfWhatLiesAbove()) return true;
   if (height() > kGrownHeight) {
     move(x(), y() + kSlideStep);
   } else {
     resize(width(), height() + kSlideStep);
     placeRows(false);
   }
-  const int clearOf = line_->height() + (history_->isHidden() ? 0 : history_->height());
-  return y() >= clearOf;
+  return isClearOfWhatLiesAbove();
 }
 
 bool KeypadPanel::stepClosing() {
+  if (isBehindTheLine()) return true;
   if (y() != 0) {
     const int top = y() - kSlideStep;
     move(x(), top < kSlideStep ? 0 : top);
@@ -118,7 +120,17 @@ bool KeypadPanel::stepClosing() {
     resize(width(), height() - kSlideStep);
     placeRows(true);
   }
-  return height() <= line_->height();
+  return isBehindTheLine();
+}
+
+bool KeypadPanel::isClearOfWhatLiesAbove() const {
+  return y() >= line_->height() + (history_->isHidden() ? 0 : history_->height());
+}
+
+bool KeypadPanel::isBehindTheLine() const {
+  // A panel the cleared history moved down before it grew is no higher than the line, yet still
+  // has to go back up behind it.
+  return y() == 0 && height() <= line_->height();
 }
 
 void KeypadPanel::setKeysCovered(bool covered) {

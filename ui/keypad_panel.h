@@ -142,8 +142,12 @@ class KeypadPanel : public QFrame {
   void step();
   // Grow until fully grown, then move down; true once the top clears the controls above.
   bool stepOpening();
-  // Move up to the top, then shrink; true once the panel is no higher than the line.
+  // Move up to the top, then shrink; true once the panel is back behind the line.
   bool stepClosing();
+  // The opening's end: the top as low as the line's and, while shown, the history box's heights.
+  bool isClearOfWhatLiesAbove() const;
+  // The closing's end: at the top, no higher than the line.
+  bool isBehindTheLine() const;
 
   const QWidget* line_ = nullptr;
   const QWidget* history_ = nullptr;

@@ -166,6 +166,40 @@ class KeypadTest : public QObject {
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
   }
 
+  // Toggled back before the slide's next step, the keypad is where it is going already: the
+  // slide ends there, however often it happens.
+  void toggleBackBeforeAStepLeavesTheKeypadWhereItIs() {
+    for (int i = 0; i < 12; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+      QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    }
+    openKeypad();
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    for (int i = 0; i < 12; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+      QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    }
+    for (const DesignedKey& key : kDesignedKeys)
+      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+  }
+
+  // Clearing the history before the opening's first step moves the panel down under the line;
+  // shut again, it goes back up behind the line, keys and all.
+  void shutAfterAnEarlyHistoryClearGoesBehindTheLine() {
+    recordAnswer("1+2");
+    f.clickMenu("toggleKeypadAction");
+    f.clickMenu("clearHistoryAction");
+    QCOMPARE(f.panel()->geometry(), QRect(0, 29, 550, 29));
+    f.clickMenu("toggleKeypadAction");
+    f.ticksUntilStill();
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    verifyWindowFitsThePanel();
+  }
+
   void openingEndsUnderTheHistory() {
     recordAnswer("1+2");
     QCOMPARE(f.history()->height(), 33);

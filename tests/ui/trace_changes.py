@@ -22,6 +22,11 @@ Kinds, each also bound in what it may change at that step:
                           (an answer) or at the status message's tick (a failed check)
   toggle-with-status-due  the keypad was toggled while a status message was still to come, which
                           before kept the message from showing
+  shut-after-early-clear  the keypad was shut after clearing the history had moved it down before
+                          it grew, which before left it a step up, in sight under the line
+  toggled-back-at-once    the keypad was toggled and toggled back before the slide's next step,
+                          which before took a step past where it was going: the shut panel a step
+                          lower than the line, the open one a step further down
 """
 import argparse
 import os
@@ -174,6 +179,28 @@ def toggle_with_status_due(steps, shown, k):
                for j in range(1, k + 1))
 
 
+def shut_after_early_clear(steps, shown, k):
+    for j in range(1, k + 1):
+        if steps[j].action != "menu clearHistoryAction":
+            continue
+        _, top, _, height = rect(shown[j]["panel"])
+        if top > 0 and height <= rect(shown[j]["line@"])[3]:
+            return any(steps[i].action == "menu toggleKeypadAction" for i in range(j + 1, k + 1))
+    return False
+
+
+def toggled_back_at_once(steps, shown, k):
+    toggled = False
+    for j in range(1, k + 1):
+        if steps[j].action.startswith("tick"):
+            toggled = False
+        elif steps[j].action == "menu toggleKeypadAction":
+            if toggled:
+                return True
+            toggled = True
+    return False
+
+
 # Each kind: whether it explains a first difference at step k, and what it may change there.
 KINDS = {
     "equals-key": (equals_key, {"focus", "caret", "selection"}),
@@ -181,6 +208,8 @@ KINDS = {
     "toggle-during-answer": (toggle_during_answer, FIRST_EDIT),
     "answer-during-slide": (answer_during_slide, SLIDE_OR_CAPTION),
     "toggle-with-status-due": (toggle_with_status_due, SLIDE_OR_CAPTION),
+    "shut-after-early-clear": (shut_after_early_clear, SLIDE_OR_CAPTION),
+    "toggled-back-at-once": (toggled_back_at_once, SLIDE_OR_CAPTION),
 }
 
 

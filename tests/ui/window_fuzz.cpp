@@ -192,22 +192,27 @@ class WindowChecker {
     return {};
   }
 
-  // The first change of a shown answer line puts it into the history, once; nothing else adds
-  // to the history.
+  // The first edit of a shown answer line puts it into the history, once; nothing else adds to
+  // the history. An edit may leave the line as it was: "=" typed after the answer line "=".
   QString firstEditRecordsTheAnswer(bool answering, const Before& before) {
     const QStringList history = linesOf(f_.history()->toPlainText());
-    const bool answerLeft = !answering && before.answerShowing && f_.line() != before.line;
-    if (answerLeft) {
-      const QString answerLine = *std::exchange(shownAnswer_, std::nullopt);
-      if (historyEditedByTheUser_) return {};
-      if (history != before.history + QStringList{answerLine}) {
-        return "the first edit of " + answerLine.left(80) + " left the history at " +
-               history.join(u'|').right(80);
-      }
+    if (historyEditedByTheUser_) {
+      if (shownAnswer_ && f_.line() != *shownAnswer_) shownAnswer_.reset();
       return {};
     }
+    if (before.answerShowing && !answering) {
+      if (history == before.history + QStringList{*shownAnswer_}) {
+        shownAnswer_.reset();
+        return {};
+      }
+      // No edit, or the history cleared.
+      const bool kept = history == before.history || history.isEmpty();
+      if (kept && f_.line() == before.line) return {};
+      return "the first edit of " + shownAnswer_->left(80) + " left the history at " +
+             history.join(u'|').right(80);
+    }
     if (shownAnswer_ && f_.line() != *shownAnswer_) shownAnswer_.reset();
-    if (historyEditedByTheUser_ || history == before.history || history.isEmpty()) return {};
+    if (history == before.history || history.isEmpty()) return {};
     return "the history changed without a first edit: " + history.join(u'|').right(80);
   }
 
@@ -283,9 +288,7 @@ class WindowChecker {
   // edge; until then its keys stay at the panel's top.
   QString keysRideThePanel() const {
     const QRect panel = f_.panel()->geometry();
-    // A toggle back before the slide's first step shrinks the shut panel a step below the line's
-    // height, and again at each such toggle.
-    if (panel.x() != 0 || panel.width() != 550 || panel.height() < 0 || panel.height() > 131) {
+    if (panel.x() != 0 || panel.width() != 550 || panel.height() < 29 || panel.height() > 131) {
       return QStringLiteral("panel at %1,%2 %3x%4")
           .arg(panel.x())
           .arg(panel.y())
@@ -302,8 +305,9 @@ class WindowChecker {
     return {};
   }
 
-  // Shut: wholly behind the line, every key at its top. Open: wholly below the line and the
-  // history box, no more than a slide step further.
+  // Shut: behind the line, every key at its top. Open: wholly below the line and the history
+  // box. (A keypad shut and opened again while the history is cleared can rest lower than that:
+  // an opening only moves the panel down.)
   QString keypadRestsWhereItsCommandSays() const {
     const QRect panel = f_.panel()->geometry();
     const bool open = f_.command("toggleKeypadAction")->text() == pekano::texts::kHideKeypadCommand;
@@ -311,7 +315,7 @@ class WindowChecker {
       bool keysAtTop = true;
       for (const char* key : pekano::testing::kKeyNames)
         keysAtTop = keysAtTop && f_.key(key)->y() == 0;
-      if (f_.edit()->geometry().contains(panel) && panel.y() == 0 && keysAtTop) return {};
+      if (panel == f_.edit()->geometry() && keysAtTop) return {};
       return QStringLiteral("shut keypad at rest at %1,%2 %3x%4")
           .arg(panel.x())
           .arg(panel.y())
@@ -320,7 +324,7 @@ class WindowChecker {
     }
     int above = f_.edit()->geometry().bottom() + 1;
     if (!f_.history()->isHidden()) above = std::max(above, f_.history()->geometry().bottom() + 1);
-    if (panel.y() >= above && panel.y() <= above + 3) return {};
+    if (panel.y() >= above) return {};
     return QStringLiteral("open keypad at rest at top %1 under controls ending at %2")
         .arg(panel.y())
         .arg(above);
