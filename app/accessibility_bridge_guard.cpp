@@ -11,16 +11,11 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "ui/atspi_names.h"
+
 namespace pekano {
 namespace {
 
-// Where Qt's bridge lives: the connection it opens to the accessibility bus, and the path under
-// which it serves every object, the application's root as ".../root" and every other object as
-// ".../<QAccessible::Id>".
-const QString kConnectionName = QStringLiteral("a11y");
-const QString kBridgePath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // What an object's introspection declares for one D-Bus interface.
@@ -59,11 +54,11 @@ ObjectShape parseIntrospection(const QString& interfacesXml) {
 // gone nothing, but its introspection would.
 QAccessibleInterface* liveAccessibleAt(const QString& path) {
   QAccessibleInterface* accessible = nullptr;
-  if (path == kRootPath) {
+  if (path == atspi::kRootPath) {
     accessible = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
-  } else if (path.startsWith(kBridgePath + u'/')) {
+  } else if (path.startsWith(atspi::kAccessiblePath + u'/')) {
     bool isNumber = false;
-    const QAccessible::Id id = path.sliced(kBridgePath.size() + 1).toUInt(&isNumber);
+    const QAccessible::Id id = path.sliced(atspi::kAccessiblePath.size() + 1).toUInt(&isNumber);
     if (isNumber) accessible = QAccessible::accessibleInterface(id);
   }
   return accessible && accessible->isValid() ? accessible : nullptr;
@@ -81,7 +76,8 @@ class BridgeGuard final : public QDBusVirtualObject {
   // registers itself as the device event controller before it makes the handler.
   QDBusVirtualObject* qtHandler() const {
     if (!qtHandler_) {
-      if (QObject* owner = QDBusConnection(kConnectionName).objectRegisteredAt(kControllerPath)) {
+      if (QObject* owner = QDBusConnection(atspi::kConnectionName)
+                               .objectRegisteredAt(atspi::kDeviceEventControllerPath)) {
         qtHandler_ = owner->findChild<QDBusVirtualObject*>(QString(), Qt::FindDirectChildrenOnly);
       }
     }
@@ -216,19 +212,21 @@ class GuardInstaller final : public QAccessible::ActivationObserver {
   }
 
   void install() {
-    QDBusConnection connection(kConnectionName);
+    QDBusConnection connection(atspi::kConnectionName);
     if (!connection.isConnected()) return;
-    QObject* registered = connection.objectRegisteredAt(kBridgePath);
+    QObject* registered = connection.objectRegisteredAt(atspi::kAccessiblePath);
     if (guard_ && registered == guard_) return;
     auto* qtHandler = qobject_cast<QDBusVirtualObject*>(registered);
     if (registered && !qtHandler) return;  // not the handler we know: leave it be
     // Registered already (the guard comes late): the guard takes its place.
-    if (qtHandler) connection.unregisterObject(kBridgePath);
+    if (qtHandler) connection.unregisterObject(atspi::kAccessiblePath);
     auto* guard = new BridgeGuard(qtHandler, QCoreApplication::instance());
-    if (!connection.registerVirtualObject(kBridgePath, guard, QDBusConnection::SubPath)) {
+    if (!connection.registerVirtualObject(atspi::kAccessiblePath, guard,
+                                          QDBusConnection::SubPath)) {
       delete guard;
       if (qtHandler) {
-        connection.registerVirtualObject(kBridgePath, qtHandler, QDBusConnection::SubPath);
+        connection.registerVirtualObject(atspi::kAccessiblePath, qtHandler,
+                                         QDBusConnection::SubPath);
       }
       return;
     }

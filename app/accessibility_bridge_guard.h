@@ -21,6 +21,11 @@ namespace pekano {
 //   introspection, with org.freedesktop.DBus.Error.InvalidArgs;
 // - answers a call to an interface the object does not have with ...UnknownInterface.
 // If Qt's handler is not where Qt 6.4 keeps it, a warning says so.
+//
+// Remove the guard when the oldest Qt the package is built for passes
+// tests/e2e/pekano_atspi_e2e.py without it. Checked so far: Qt 6.4.2 (Debian 12) dies of the
+// first GetAll without the guard (SIGSEGV on GetAll(org.a11y.atspi.Accessible) at the root).
+// Qt 6.8 (Debian 13) is not checked yet.
 void guardAccessibilityBridge();
 
 }  // namespace pekano

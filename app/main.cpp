@@ -2,9 +2,10 @@
 #include <QApplication>
 
 #include "app/accessibility_bridge_guard.h"
+#include "app/deferred_arrow_style.h"
 #include "app/display_platform.h"
-#include "app/lean_start.h"
 #include "ui/calculator_window.h"
+#include "ui/japanese_font.h"
 #include "ui/japanese_translations.h"
 
 int main(int argc, char* argv[]) {
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
   // Without the catalogue the context menus stay in English; nothing else changes.
   pekano::installJapaneseTranslations();
-  pekano::prepareLeanStart();
+  pekano::useJapaneseGothicForEveryText();
+  pekano::useDeferredArrowStyle();
   pekano::guardAccessibilityBridge();
   pekano::CalculatorWindow window;
   window.show();

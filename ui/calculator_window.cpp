@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/japanese_font.h"
 #include "ui/keypad_panel.h"
-#include "ui/line_after_answer.h"
 #include "ui/screen_reader_announcement.h"
 #include "ui/texts.h"
 
@@ -46,10 +46,11 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<ErrorReporter> reporter, QWid
   setWindowTitle(texts::kApplicationTitle);
   createControls();
   createMenu();
-  stepTimer_ = new QTimer(this);
-  stepTimer_->setObjectName(QStringLiteral("stepTimer"));
-  stepTimer_->setInterval(kIdleInterval);
-  connect(stepTimer_, &QTimer::timeout, this, &CalculatorWindow::timerTick);
+  statusTimer_ = new QTimer(this);
+  statusTimer_->setObjectName(QStringLiteral("statusTimer"));
+  statusTimer_->setSingleShot(true);
+  statusTimer_->setInterval(kStatusDelay);
+  connect(statusTimer_, &QTimer::timeout, this, &CalculatorWindow::showPendingStatus);
   // The window always takes the size of its visible controls plus the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   setStartUpState();
@@ -61,6 +62,7 @@ CalculatorWindow::~CalculatorWindow() {
     control->removeEventFilter(this);
   }
   disconnect(line_, nullptr, this, nullptr);
+  disconnect(keypad_, nullptr, this, nullptr);
 }
 
 void CalculatorWindow::createControls() {
@@ -78,14 +80,15 @@ void CalculatorWindow::createControls() {
   line_->setAccessibleName(texts::kLineName);
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
-  connect(line_, &QLineEdit::textChanged, this, &CalculatorWindow::lineTextChanged);
   connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
+  connect(line_, &ExpressionLine::answerLeft, this, &CalculatorWindow::recordAnswer);
 
   history_ = new HistoryBox(layout::kWidth, client);
   history_->setObjectName(QStringLiteral("historyBox"));
   history_->setAccessibleName(texts::kHistoryName);
   history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
   history_->horizontalScrollBar()->setAccessibleName(texts::kHistoryHorizontalScrollBarName);
+  keypad_->slideFrom(line_, history_);
 
   setTabOrder(line_, history_);
   line_->setFocus();
@@ -98,7 +101,7 @@ void CalculatorWindow::connectKeypad() {
   connect(keypad_, &KeypadPanel::insertRequested, this, &CalculatorWindow::insertAtCaret);
   connect(keypad_, &KeypadPanel::deleteBeforeRequested, this, &CalculatorWindow::deleteBeforeCaret);
   connect(keypad_, &KeypadPanel::clearRequested, this, &CalculatorWindow::clearLineFromKeypad);
-  connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answer);
+  connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answerFromKeypad);
 }
 
 void CalculatorWindow::createMenu() {
@@ -121,7 +124,7 @@ void CalculatorWindow::createMenu() {
 
 void CalculatorWindow::setStartUpState() {
   setWindowTitle(texts::kStartCaption);
-  keypad_->collapse(line_->height());
+  keypad_->collapse();
   // Set before the window is first shown, so keeping it on top neither activates, moves nor
   // resizes it.
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -134,6 +137,9 @@ void CalculatorWindow::lineKeyPressed(int key) {
 }
 
 void CalculatorWindow::answer() {
+  // An answer line that has not changed since it was answered is answered already: answering
+  // it again would only copy it into the history once more.
+  if (line_->answerShowing()) return;
   applyOutcome(answerExpression(line_->text().toStdU16String()));
 }
 
@@ -142,19 +148,15 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
     case AnswerKind::Nothing:
       return;
     case AnswerKind::CheckFailed:
-      // The message goes up on the next tick.
-      pendingStatus_ = outcome.status;
-      mode_ = Mode::Idle;
-      if (!stepTimer_->isActive()) stepTimer_->start();
+      scheduleStatus(outcome.status);
       return;
     case AnswerKind::Answered:
     case AnswerKind::Failed:
       break;
   }
   withdrawPendingStatus();
-  // The clean expression is written first: when an answer line was showing, this is the change
-  // that records it in the history.
-  line_->writeText(QString::fromStdU16String(outcome.expression));
+  const QString expression = QString::fromStdU16String(outcome.expression);
+  line_->writeText(expression, static_cast<int>(expression.size()));
   setWindowTitle(texts::kPromptCaption);
   line_->setAccessibleDescription({});
   if (outcome.failure) {
@@ -163,49 +165,46 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   }
   // The first key after an answer is kept, and what is typed or pasted after the answer keeps
   // as much as the expression leaves room for, even when the answer line fills the line.
-  const int expressionLength = static_cast<int>(outcome.expression.size());
-  line_->writeText(QString::fromStdU16String(outcome.answerLine),
-                   std::max(1, ExpressionLine::kTypingLimit - expressionLength));
-  lastAnswerLine_ = line_->text();
+  line_->showAnswer(
+      QString::fromStdU16String(outcome.answerLine),
+      std::max(1, ExpressionLine::kTypingLimit - static_cast<int>(expression.size())));
   line_->setFocus(Qt::OtherFocusReason);
   // The caret goes to the end of the answer line, however long it is.
   line_->placeCaret(static_cast<int>(line_->text().size()));
-  // A slide under way stops where it is, as its steps are not taken while an answer shows.
-  mode_ = Mode::AnswerShowing;
-  stepTimer_->stop();
+}
+
+void CalculatorWindow::recordAnswer(const QString& answerLine) {
+  history_->record(answerLine);
+  // An open keypad stays under the history.
+  if (keypad_->y() > 0) keypad_->move(keypad_->x(), history_->y() + history_->height());
+}
+
+void CalculatorWindow::scheduleStatus(CheckStatus status) {
+  pendingStatus_ = status;
+  // A second failed check before the message shows changes the message, not its moment.
+  if (!statusTimer_->isActive()) statusTimer_->start();
 }
 
 void CalculatorWindow::withdrawPendingStatus() {
   pendingStatus_.reset();
-  // The tick would have nothing left to do.
-  if (mode_ == Mode::Idle) stepTimer_->stop();
+  statusTimer_->stop();
 }
 
-void CalculatorWindow::lineTextChanged() {
-  const QString previous = previousLineText_;
-  const QString current = line_->text();
-  previousLineText_ = current;
-  if (mode_ != Mode::AnswerShowing) return;
-
-  history_->record(lastAnswerLine_);
-  // An open keypad stays under the history.
-  if (keypad_->y() > 0) keypad_->move(keypad_->x(), history_->y() + history_->height());
-  mode_ = Mode::Idle;
-
-  // The line goes back to the expression for further editing, keeping the user's edit.
-  const LineAfterAnswer after =
-      lineAfterAnswerEdit(previous, current, keypadEditEnd_.value_or(line_->cursorPosition()));
-  line_->writeText(after.text);
-  line_->setCursorPosition(after.caret);
+void CalculatorWindow::showPendingStatus() {
+  if (!pendingStatus_) return;
+  const QString& message = statusMessage(*std::exchange(pendingStatus_, std::nullopt));
+  setWindowTitle(texts::kStatusCaptionStart + message);
+  // A screen reader does not follow the caption; the message becomes the line's description,
+  // and is said at once.
+  line_->setAccessibleDescription(message);
+  announceToScreenReader(this, message);
 }
 
 void CalculatorWindow::insertAtCaret(char16_t character) {
   withdrawPendingStatus();
   const int caret = line_->keypadCaret();
   // A selection is not replaced: the character goes in at its start.
-  keypadEditEnd_ = caret + 1;
-  line_->writeText(line_->text().insert(caret, QChar(character)));
-  keypadEditEnd_.reset();
+  line_->writeText(line_->text().insert(caret, QChar(character)), caret + 1);
   line_->setFocus(Qt::OtherFocusReason);
   line_->placeCaret(caret + 1);
 }
@@ -215,23 +214,28 @@ void CalculatorWindow::deleteBeforeCaret() {
   const int caret = line_->keypadCaret();
   QString text = line_->text();
   if (caret > 0) text.remove(caret - 1, 1);
-  keypadEditEnd_ = std::max(caret - 1, 0);
-  line_->writeText(text);
-  keypadEditEnd_.reset();
+  line_->writeText(text, std::max(caret - 1, 0));
   line_->setFocus(Qt::OtherFocusReason);
   // At the start of the line this is -1, which only drops the selection the focus made.
   line_->placeCaret(caret - 1);
 }
 
 void CalculatorWindow::clearLineFromKeypad() {
-  line_->writeText({});
+  line_->writeText({}, 0);
   const int caret = line_->keypadCaret();
   line_->setFocus(Qt::OtherFocusReason);
   line_->placeCaret(caret + 1);
 }
 
+void CalculatorWindow::answerFromKeypad() {
+  answer();
+  // Whatever came of it, an answer, a status message, an error box or nothing at all, the next
+  // keys go into the line, at the caret as it was.
+  line_->takeFocusKeepingCaret();
+}
+
 void CalculatorWindow::clearLine() {
-  line_->writeText({});
+  line_->writeText({}, 0);
 }
 
 void CalculatorWindow::pasteExpression() {
@@ -248,54 +252,13 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
-  if (keypadShown_) keypad_->move(keypad_->x(), line_->height());
+  if (keypad_->openOrOpening()) keypad_->move(keypad_->x(), line_->height());
 }
 
 void CalculatorWindow::toggleKeypad() {
-  keypadShown_ = !keypadShown_;
-  toggleKeypadAction_->setText(keypadShown_ ? texts::kHideKeypadCommand
-                                            : texts::kShowKeypadCommand);
-  mode_ = keypadShown_ ? Mode::KeypadOpening : Mode::KeypadClosing;
-  stepTimer_->setInterval(kSlideInterval);
-  if (!stepTimer_->isActive()) stepTimer_->start();
-}
-
-void CalculatorWindow::timerTick() {
-  switch (mode_) {
-    case Mode::Idle:
-      showPendingStatus();
-      break;
-    case Mode::KeypadOpening: {
-      // Open once the panel clears the line, and the history box when that is shown.
-      const int clearOf = line_->height() + (history_->isHidden() ? 0 : history_->height());
-      if (keypad_->stepOpening(clearOf)) finishSlide();
-      break;
-    }
-    case Mode::KeypadClosing:
-      if (keypad_->stepClosing(line_->height())) finishSlide();
-      break;
-    case Mode::AnswerShowing:  // the tick has nothing to do and the timer runs on
-      break;
-  }
-}
-
-void CalculatorWindow::showPendingStatus() {
-  stepTimer_->stop();
-  if (pendingStatus_) {
-    const QString& message = statusMessage(*pendingStatus_);
-    setWindowTitle(texts::kStatusCaptionStart + message);
-    // A screen reader does not follow the caption; the message becomes the line's description,
-    // and is said at once.
-    line_->setAccessibleDescription(message);
-    announceToScreenReader(this, message);
-  }
-  pendingStatus_.reset();
-}
-
-void CalculatorWindow::finishSlide() {
-  stepTimer_->stop();
-  mode_ = Mode::Idle;
-  stepTimer_->setInterval(kIdleInterval);
+  keypad_->toggle();
+  toggleKeypadAction_->setText(keypad_->openOrOpening() ? texts::kHideKeypadCommand
+                                                        : texts::kShowKeypadCommand);
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {

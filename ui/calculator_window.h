@@ -1,5 +1,5 @@
-// The calculator's one window: the expression line, the history box, the keypad panel, the step
-// timer and the menu bar.
+// The calculator's one window: the expression line, the history box, the keypad panel and the
+// menu bar.
 #pragma once
 
 #include <QMainWindow>
@@ -32,29 +32,13 @@ class CalculatorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // What the step timer is doing. It shows a pending status message when idle, and steps the
-  // keypad's slide.
-  enum class Mode {
-    Idle,           // nothing going on, or a status message pending
-    AnswerShowing,  // an answer line is showing, not yet in the history
-    KeypadOpening,
-    KeypadClosing,
-  };
-
-  // The timer's interval whenever no slide is running, and while one is.
-  static constexpr int kIdleInterval = 50;
-  static constexpr int kSlideInterval = 20;
+  // A failed check shows its message in the caption this long after Return.
+  static constexpr int kStatusDelay = 50;
 
   // Without a reporter, failures are shown in a modal message box.
   explicit CalculatorWindow(std::unique_ptr<ErrorReporter> reporter = nullptr,
                             QWidget* parent = nullptr);
   ~CalculatorWindow() override;
-
-  Mode mode() const { return mode_; }
-  // The answer line the next change of the line will record in the history.
-  const QString& lastAnswerLine() const { return lastAnswerLine_; }
-  // Whether the next tick puts a status message in the caption.
-  bool statusPending() const { return pendingStatus_.has_value(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,15 +52,21 @@ class CalculatorWindow : public QMainWindow {
 
   // The expression line.
   void lineKeyPressed(int key);
-  void lineTextChanged();
   void answer();
   void applyOutcome(const AnswerOutcome& outcome);
+  // The first edit of an answer line moves it into the history.
+  void recordAnswer(const QString& answerLine);
+
+  // The status message of a failed check, shown a moment later unless withdrawn.
+  void scheduleStatus(CheckStatus status);
   void withdrawPendingStatus();
+  void showPendingStatus();
 
   // The keypad's keys.
   void insertAtCaret(char16_t character);
   void deleteBeforeCaret();
   void clearLineFromKeypad();
+  void answerFromKeypad();
 
   // The menu commands.
   void clearLine();
@@ -85,11 +75,6 @@ class CalculatorWindow : public QMainWindow {
   void clearHistory();
   void toggleKeypad();
 
-  // The step timer.
-  void timerTick();
-  void showPendingStatus();
-  void finishSlide();
-
   // Sizes the client area to the visible controls, and the window around it.
   void fitToControls();
 
@@ -97,20 +82,12 @@ class CalculatorWindow : public QMainWindow {
   ExpressionLine* line_ = nullptr;
   HistoryBox* history_ = nullptr;
   KeypadPanel* keypad_ = nullptr;
-  QTimer* stepTimer_ = nullptr;
   QAction* toggleKeypadAction_ = nullptr;
 
-  Mode mode_ = Mode::Idle;
-  bool keypadShown_ = false;
-  // The check whose message the next idle tick puts in the caption. A keypad key that edits the
-  // line, or the next answer, withdraws it.
+  // The check whose message statusTimer_ puts in the caption. A keypad key that edits the line,
+  // or the next answer, withdraws it.
   std::optional<CheckStatus> pendingStatus_;
-  QString lastAnswerLine_;
-  // The line's text before the change lineTextChanged is looking at.
-  QString previousLineText_;
-  // Where a keypad key's edit of the line ends. The line's own edits leave the caret there, but
-  // a key's edit is written as a whole new text.
-  std::optional<int> keypadEditEnd_;
+  QTimer* statusTimer_ = nullptr;
 };
 
 }  // namespace pekano

@@ -7,16 +7,50 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "ui/deferred_text.h"
 
 namespace pekano {
+namespace {
+
+int typingLimitFor(const QString& text, int roomAfter = 0) {
+  return std::max(ExpressionLine::kTypingLimit, static_cast<int>(text.size()) + roomAfter);
+}
+
+}  // namespace
+
+// The line asks its validator about every change of its text before the change shows, typing,
+// pasting, deleting, undoing, dropping and the program's own writes alike, and the validator
+// may rewrite the change. The one place that sees every edit of a shown answer line as it comes.
+class ExpressionLine::FirstEditOfAnswer final : public QValidator {
+ public:
+  explicit FirstEditOfAnswer(ExpressionLine& line) : QValidator(&line), line_(line) {}
+
+  // The line also asks, with its text as it stands, whether that text is acceptable: on Return
+  // and when it loses the focus. An answer line unchanged is not an edit.
+  State validate(QString& text, int& caret) const override {
+    if (line_.shownAnswer_ && text != *line_.shownAnswer_) {
+      const LineAfterAnswer after = line_.leaveAnswer(text, caret);
+      text = after.text;
+      caret = after.caret;
+      line_.limitToNarrow_ = true;
+    }
+    return Acceptable;
+  }
+
+ private:
+  ExpressionLine& line_;
+};
 
 ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(kTypingLimit);
   // Expressions are typed in ASCII or pasted; a composing input method only gets in the way.
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  setValidator(new FirstEditOfAnswer(*this));
+  connect(this, &QLineEdit::textChanged, this, &ExpressionLine::narrowLimitAfterFirstEdit);
   dropShaping();
 }
 
@@ -35,12 +69,39 @@ void ExpressionLine::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
 }
 
-void ExpressionLine::writeText(const QString& text, int roomAfter) {
+void ExpressionLine::writeText(const QString& text, int editEnd) {
   if (text == this->text()) return;
-  const int needed = std::max(kTypingLimit, static_cast<int>(text.size()) + roomAfter);
-  if (needed > maxLength()) setMaxLength(needed);
+  const LineAfterAnswer after =
+      shownAnswer_ ? leaveAnswer(text, editEnd) : LineAfterAnswer{text, editEnd};
+  setTextWithLimit(after.text, typingLimitFor(after.text));
+  placeCaret(after.caret);
+}
+
+void ExpressionLine::showAnswer(const QString& answerLine, int roomAfter) {
+  setTextWithLimit(answerLine, typingLimitFor(answerLine, roomAfter));
+  shownAnswer_ = text();
+}
+
+LineAfterAnswer ExpressionLine::leaveAnswer(const QString& editedLine, int editEnd) {
+  const QString answerLine = *std::exchange(shownAnswer_, std::nullopt);
+  emit answerLeft(answerLine);
+  return lineAfterAnswerEdit(answerLine, editedLine, editEnd);
+}
+
+void ExpressionLine::setTextWithLimit(const QString& text, int limit) {
+  if (limit > maxLength()) setMaxLength(limit);
   setText(text);
-  if (needed < maxLength()) setMaxLength(needed);
+  if (limit < maxLength()) setMaxLength(limit);
+}
+
+void ExpressionLine::narrowLimitAfterFirstEdit() {
+  if (!std::exchange(limitToNarrow_, false)) return;
+  const int limit = typingLimitFor(text());
+  if (limit >= maxLength()) return;
+  // A new limit puts the caret at the end of the line.
+  const int caret = cursorPosition();
+  setMaxLength(limit);
+  setCursorPosition(caret);
 }
 
 int ExpressionLine::keypadCaret() const {
@@ -53,6 +114,27 @@ void ExpressionLine::placeCaret(int position) {
     return;
   }
   setCursorPosition(std::min(position, static_cast<int>(text().size())));
+}
+
+void ExpressionLine::takeFocusKeepingCaret() {
+  if (hasFocus()) return;
+  const int caret = cursorPosition();
+  const int start = selectionStart();
+  const auto length = static_cast<int>(selectedText().size());
+  setFocus(Qt::OtherFocusReason);
+  if (length > 0) {
+    selectWithCaret(start, length, caret == start);
+  } else {
+    setCursorPosition(caret);
+  }
+}
+
+void ExpressionLine::selectWithCaret(int start, int length, bool caretAtStart) {
+  if (caretAtStart) {
+    setSelection(start + length, -length);
+  } else {
+    setSelection(start, length);
+  }
 }
 
 QVariant ExpressionLine::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -79,13 +161,7 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   const auto length = static_cast<int>(selectedText().size());
   const bool caretAtStart = cursorPosition() == start;
   QLineEdit::focusOutEvent(event);
-  if (hadSelection && !hasSelectedText()) {
-    if (caretAtStart) {
-      setSelection(start + length, -length);
-    } else {
-      setSelection(start, length);
-    }
-  }
+  if (hadSelection && !hasSelectedText()) selectWithCaret(start, length, caretAtStart);
 }
 
 void ExpressionLine::pasteWithinLimit() {
@@ -119,10 +195,8 @@ void ExpressionLine::separateUndoStep() {
   setCursorPosition(caret == 0 ? 1 : 0);
   if (start < 0) {
     setCursorPosition(caret);
-  } else if (caret == start) {
-    setSelection(start + length, -length);
   } else {
-    setSelection(start, length);
+    selectWithCaret(start, length, caret == start);
   }
 }
 

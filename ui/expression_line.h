@@ -2,12 +2,20 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
+
+#include "ui/line_after_answer.h"
 
 namespace pekano {
 
 // It selects all its text when the focus comes to it from another control, and keeps its
 // selection while another control holds the focus, so that a keypad key still finds the
 // selection's start.
+//
+// It shows an answer line until the line's first edit, whoever makes it: the user typing,
+// pasting or deleting, or the program through writeText. That edit leaves the expression with
+// the edit kept (lineAfterAnswerEdit), in one change of the text, and answerLeft hands the
+// answer line on for the history.
 class ExpressionLine : public QLineEdit {
   Q_OBJECT
 
@@ -17,12 +25,19 @@ class ExpressionLine : public QLineEdit {
 
   explicit ExpressionLine(QWidget* parent = nullptr);
 
-  // Writes the program's own text. An equal text changes nothing, not even the caret or the
-  // selection. The limit is for typing and pasting: the answer line of an expression near the
-  // limit is longer, and cutting it would lose the result, so a longer text widens the limit as
-  // far as it needs, and the next shorter write narrows it again. roomAfter keeps that many more
-  // characters free for typing and pasting.
-  void writeText(const QString& text, int roomAfter = 0);
+  // Writes the program's own text, the caret going to editEnd, where the edit ended. An equal
+  // text changes nothing, not even the caret or the selection. While an answer line shows, this
+  // is its first edit.
+  void writeText(const QString& text, int editEnd);
+
+  // Shows an answer line, the caret at its end, until the first edit. The typing limit is for
+  // typing and pasting: the answer line of an expression near the limit is longer, and cutting
+  // it would lose the result, so the limit widens as far as the answer line needs plus
+  // roomAfter, kept free for the first edit, and narrows again with that edit.
+  void showAnswer(const QString& answerLine, int roomAfter);
+
+  // Whether an answer line shows, unchanged since it was answered.
+  bool answerShowing() const { return shownAnswer_.has_value(); }
 
   // The caret as the keypad reads it: with a selection, the selection's start.
   int keypadCaret() const;
@@ -30,6 +45,10 @@ class ExpressionLine : public QLineEdit {
   // Moves the caret, clamped to the end of the text; a negative position only drops the
   // selection the line made when it got the focus.
   void placeCaret(int position);
+
+  // Takes the focus back from another control of the window with the caret and the selection as
+  // they were, instead of selecting everything as the focus coming from elsewhere does.
+  void takeFocusKeepingCaret();
 
   // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
   // but hands the line only as much of a long text as it can hold: QLineEdit works through the
@@ -46,6 +65,10 @@ class ExpressionLine : public QLineEdit {
   // Sent for every key press before the line handles the key itself.
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
+  // The first edit of a shown answer line has come: the answer line is for the history. Sent
+  // before the edited text shows.
+  void answerLeft(const QString& answerLine);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -57,6 +80,21 @@ class ExpressionLine : public QLineEdit {
   void changeEvent(QEvent* event) override;
 
  private:
+  class FirstEditOfAnswer;
+
+  // Ends the answer line's showing; returns what the edit leaves of it.
+  LineAfterAnswer leaveAnswer(const QString& editedLine, int editEnd);
+  // Sets the text under the given typing limit.
+  void setTextWithLimit(const QString& text, int limit);
+  // Back to the usual limit once the user's first edit of a long answer line is made.
+  void narrowLimitAfterFirstEdit();
+
+  // Selects `length` characters from `start` with the caret at the selection's start or end.
+  void selectWithCaret(int start, int length, bool caretAtStart);
+
+  std::optional<QString> shownAnswer_;
+  bool limitToNarrow_ = false;
+
   // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
   // insert() ends none, so the caret steps away and back, the selection kept.
   void separateUndoStep();

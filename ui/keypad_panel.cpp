@@ -1,6 +1,7 @@
 #include "ui/keypad_panel.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 #include "ui/japanese_font.h"
 
@@ -15,6 +16,15 @@ KeypadPanel::KeypadPanel(int width, QWidget* parent) : QFrame(parent) {
   colours.setColor(QPalette::Window, QColor(160, 160, 160));
   setPalette(colours);
   createKeys();
+  slideTimer_ = new QTimer(this);
+  slideTimer_->setObjectName(QStringLiteral("slideTimer"));
+  slideTimer_->setInterval(kSlideStepInterval);
+  connect(slideTimer_, &QTimer::timeout, this, &KeypadPanel::step);
+}
+
+void KeypadPanel::slideFrom(const QWidget* line, const QWidget* history) {
+  line_ = line;
+  history_ = history;
 }
 
 void KeypadPanel::createKeys() {
@@ -58,10 +68,23 @@ QWidget* KeypadPanel::key(std::string_view objectName) const {
                              Qt::FindDirectChildrenOnly);
 }
 
-void KeypadPanel::collapse(int height) {
+void KeypadPanel::collapse() {
   move(x(), 0);
   for (const KeypadKey& each : kKeypadKeys) key(each.objectName)->move(each.left, 0);
-  resize(width(), height);
+  resize(width(), line_->height());
+}
+
+void KeypadPanel::toggle() {
+  opening_ = !opening_;
+  // A toggle during a slide turns it round where it is.
+  if (!slideTimer_->isActive()) slideTimer_->start();
+}
+
+void KeypadPanel::step() {
+  const bool finished = opening_ ? stepOpening() : stepClosing();
+  if (!finished) return;
+  slideTimer_->stop();
+  emit slideFinished();
 }
 
 void KeypadPanel::placeRows(bool rowsBelowThresholdToTop) {
@@ -76,17 +99,20 @@ void KeypadPanel::placeRows(bool rowsBelowThresholdToTop) {
   }
 }
 
-bool KeypadPanel::stepOpening(int clearOf) {
+bool KeypadPanel::stepOpening() {
+  // A toggle back and forth between two steps finds the panel where it is going already.
+  if (height() > kGrownHeight && isClearOfWhatLiesAbove()) return true;
   if (height() > kGrownHeight) {
     move(x(), y() + kSlideStep);
   } else {
     resize(width(), height() + kSlideStep);
     placeRows(false);
   }
-  return y() >= clearOf;
+  return isClearOfWhatLiesAbove();
 }
 
-bool KeypadPanel::stepClosing(int collapsedHeight) {
+bool KeypadPanel::stepClosing() {
+  if (isBehindTheLine()) return true;
   if (y() != 0) {
     const int top = y() - kSlideStep;
     move(x(), top < kSlideStep ? 0 : top);
@@ -94,7 +120,17 @@ bool KeypadPanel::stepClosing(int collapsedHeight) {
     resize(width(), height() - kSlideStep);
     placeRows(true);
   }
-  return height() <= collapsedHeight;
+  return isBehindTheLine();
+}
+
+bool KeypadPanel::isClearOfWhatLiesAbove() const {
+  return y() >= line_->height() + (history_->isHidden() ? 0 : history_->height());
+}
+
+bool KeypadPanel::isBehindTheLine() const {
+  // A panel the cleared history moved down before it grew is no higher than the line, yet still
+  // has to go back up behind it.
+  return y() == 0 && height() <= line_->height();
 }
 
 void KeypadPanel::setKeysCovered(bool covered) {

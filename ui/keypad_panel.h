@@ -8,6 +8,8 @@
 
 #include "ui/texts.h"
 
+class QTimer;
+
 namespace pekano {
 
 // What a key does when clicked.
@@ -87,28 +89,35 @@ inline constexpr std::array<KeypadRow, 4> kKeypadRows{{
     {kTopRow, 124},
 }};
 
+// It slides out from behind the expression line and back on a timer of its own, one step every
+// kSlideStepInterval. Opening grows the panel downwards, the rows coming out from under the
+// line bottom row first, and then moves it down until it clears the line and, while shown, the
+// history box; closing does the same backwards.
 class KeypadPanel : public QFrame {
   Q_OBJECT
 
  public:
   static constexpr int kTop = 45;
   static constexpr int kHeight = 130;
-  // Pixels per step of the slide, and the height above which an opening moves the panel down
-  // instead of growing it.
+  // Pixels and milliseconds per step of the slide, and the height above which an opening moves
+  // the panel down instead of growing it.
   static constexpr int kSlideStep = 3;
+  static constexpr int kSlideStepInterval = 20;
   static constexpr int kGrownHeight = 130;
 
   KeypadPanel(int width, QWidget* parent);
 
-  // Folds the panel up to the given height at the top of the window, every key at its top.
-  void collapse(int height);
+  // The controls the panel slides out from under: it opens until its top clears the line and the
+  // history box while that is shown, and closes back to the line's height.
+  void slideFrom(const QWidget* line, const QWidget* history);
 
-  // One step of opening: grow until fully grown, then move down. Returns true once the panel's
-  // top reaches clearOf.
-  bool stepOpening(int clearOf);
-  // One step of closing: move up to the top, then shrink. Returns true once the panel is no
-  // higher than collapsedHeight.
-  bool stepClosing(int collapsedHeight);
+  // Folds the panel up behind the line at the top of the window, every key at its top.
+  void collapse();
+
+  // Slides the keypad open when it is shut or closing, else shut, from wherever it is.
+  void toggle();
+  // Whether the last toggle opened it: open, or on its way.
+  bool openOrOpening() const { return opening_; }
 
   // While something covers the whole panel its keys paint nothing.
   void setKeysCovered(bool covered);
@@ -118,6 +127,8 @@ class KeypadPanel : public QFrame {
   void deleteBeforeRequested();
   void clearRequested();
   void evaluateRequested();
+  // The slide has come to its end.
+  void slideFinished();
 
  private:
   void createKeys();
@@ -126,6 +137,22 @@ class KeypadPanel : public QFrame {
   // Rows whose threshold the panel's height meets ride above its bottom edge; the others stay
   // where they are, or go back to the panel's top when asked.
   void placeRows(bool rowsBelowThresholdToTop);
+
+  // One step of the slide under way, and the end of the slide once the step reaches it.
+  void step();
+  // Grow until fully grown, then move down; true once the top clears the controls above.
+  bool stepOpening();
+  // Move up to the top, then shrink; true once the panel is back behind the line.
+  bool stepClosing();
+  // The opening's end: the top as low as the line's and, while shown, the history box's heights.
+  bool isClearOfWhatLiesAbove() const;
+  // The closing's end: at the top, no higher than the line.
+  bool isBehindTheLine() const;
+
+  const QWidget* line_ = nullptr;
+  const QWidget* history_ = nullptr;
+  QTimer* slideTimer_ = nullptr;
+  bool opening_ = false;
 };
 
 }  // namespace pekano

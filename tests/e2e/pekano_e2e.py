@@ -5,8 +5,9 @@ usage: pekano_e2e.py <path to pekano>
 
 Starts a private Xvfb, starts the program, types ASCII and full-width text with xdotool, evaluates
 with Return and with the keypad's Enter, reads the expression line back through select-all, copy
-and xclip, reads the window title, clicks menu items and keypad buttons with the mouse, and closes
-the window from its menu. Any failure, a display that does not start included, ends with a
+and xclip, reads the window title, clicks menu items and keypad buttons with the mouse, toggles
+the keypad while an answer shows and answers while it slides, closes error boxes with Return, and
+closes the window from its menu. Any failure, a display that does not start included, ends with a
 non-zero exit and a picture of the window next to the test's working directory.
 """
 import os
@@ -93,6 +94,55 @@ def keypad(window, display):
     window.expect_line("0.5/4-368=-367.875")
 
 
+def answers_slides_and_boxes(window, display):
+    step("toggling the keypad while an answer shows keeps the answer and the next keys")
+    window.menu("式の消去")
+    display.type("2+2")
+    display.key("Return")
+    display.type("*3")
+    display.key("Return")
+    window.expect_line("2+2*3=8")
+    window.toggle_keypad()
+    display.type("+1")
+    window.expect_line("2+2*3+1")
+    display.key("Return")
+    window.expect_line("2+2*3+1=9")
+
+    step("Return at once after キーボードの表示: the keypad still slides all the way out")
+    window.menu("式の消去")
+    display.type("2+3")
+    window.menu("キーボードの表示")
+    display.key("Return")
+    window.expect_line("2+3=5")
+    display.type("+1")
+    # The top row stands where the open keypad under the history puts it.
+    window.button("7")
+    window.expect_line("2+3+17")
+
+    answers = (("＝", lambda: window.button("＝")), ("Return", lambda: display.key("Return")))
+    for how, answer in answers:
+        step(f"after the error box of {how}, closed with Return, the next keys go into the line")
+        window.menu("式の消去")
+        display.type("1/0")
+        answer()
+        window.wait_windows(2)
+        display.key("Return")
+        window.wait_windows(1)
+        display.type("+5")
+        window.expect_line("1/0+5")
+
+    step("Return again and again on an answer line changes nothing")
+    window.menu("式の消去")
+    display.type("1+2")
+    display.key("Return")
+    _, _, _, height = display.settled_geometry(window.id)
+    display.key(*["Return"] * 20)
+    window.expect_line("1+2=3")
+    _, _, _, height_after = display.settled_geometry(window.id)
+    check(height_after == height, f"the window grew from {height} to {height_after}: "
+          "the answer went into the history again")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -105,6 +155,7 @@ def main():
         window = PekanoWindow(display, process)
         keyboard(window, display)
         keypad(window, display)
+        answers_slides_and_boxes(window, display)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
         print("ok")

@@ -136,6 +136,11 @@ class PekanoWindow:
                            y + self.menu_height + self.panel_top() + top + OPEN_PANEL_SHIFT
                            + BUTTON_HEIGHT // 2)
 
+    def wait_windows(self, count):
+        """Waits until the program shows `count` windows: its own, and an error box over it."""
+        poll(f"{count} windows of the program",
+             lambda: True if len(self.display.windows_of(self.process.pid)) == count else None)
+
     def wait_exit(self, timeout=10):
         try:
             return self.process.wait(timeout=timeout)

@@ -12,8 +12,6 @@
 #include "ui/history_box.h"
 #include "ui/line_after_answer.h"
 
-using Mode = pekano::CalculatorWindow::Mode;
-
 class HistoryMenuTest : public QObject {
   Q_OBJECT
 
@@ -59,25 +57,29 @@ class HistoryMenuTest : public QObject {
   void cleanup() { f.close(); }
 
   void firstChangeAfterAnAnswerRecordsIt() {
-    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
     QVERIFY(f.history()->isHidden());
     f.type("+");
     QVERIFY(f.history()->isVisible());
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(window.mode(), Mode::Idle);
     QCOMPARE(f.line(), "1+2+");
     f.type("5");
     QCOMPARE(f.line(), "1+2+5");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
-  void runningAnAnswerLineAgainRecordsIt() {
+  // Once edited, an answer line is an expression like any other, answered again by Return.
+  void runningAnEditedAnswerLineAgainRecordsItOnce() {
     f.answer("1+2");
+    f.type("0");
+    f.edit()->backspace();
+    QCOMPARE(f.line(), "1+2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+    f.edit()->setText("1+2=3");
     f.pressReturn();
     QCOMPARE(f.line(), "1+2=3");
-    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(f.window->mode(), Mode::AnswerShowing);
+    f.type("+");
+    QCOMPARE(f.historyLines(), QStringList({"1+2=3", "1+2=3"}));
   }
 
   void historyGrowsWithTheFirstFourAnswersThenScrolls() {
@@ -292,7 +294,6 @@ class HistoryMenuTest : public QObject {
   }
 
   void clearingTheLineRecordsAPendingAnswer() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("clearLineAction");  // nothing to clear, nothing to record
     QVERIFY(f.history()->isHidden());
 
@@ -300,7 +301,9 @@ class HistoryMenuTest : public QObject {
     f.clickMenu("clearLineAction");
     QCOMPARE(f.line(), "");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
-    QCOMPARE(window.mode(), Mode::Idle);
+    f.type("4");
+    f.clickMenu("clearLineAction");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void pasteGoesInAtTheCaretReplacingTheSelection() {
@@ -320,7 +323,6 @@ class HistoryMenuTest : public QObject {
   }
 
   void copyLeavesTheAnswerLineAsItWas() {
-    pekano::CalculatorWindow& window = *f.window;
     f.answer("1+2");
     f.edit()->setCursorPosition(1);
     f.clickMenu("copyAnswerAction");
@@ -329,8 +331,9 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.edit()->cursorPosition(), 1);
     QVERIFY(f.edit()->hasFocus());
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
     QVERIFY(f.history()->isHidden());
+    f.clickMenu("clearLineAction");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void copyPutsTheTextAfterTheLastEqualsSignOnTheClipboard_data() {
@@ -393,7 +396,6 @@ class HistoryMenuTest : public QObject {
     QFETCH(QString, edit);
     QFETCH(QString, lineAfter);
     QFETCH(int, caretAfter);
-    pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     const QString answerLine = f.line();
     if (selectionStart >= 0) f.edit()->setSelection(selectionStart, selectionLength);
@@ -410,7 +412,6 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.line(), lineAfter);
     QCOMPARE(f.edit()->cursorPosition(), caretAfter);
     QCOMPARE(f.historyLines(), QStringList{answerLine});
-    QCOMPARE(window.mode(), Mode::Idle);
   }
 };
 

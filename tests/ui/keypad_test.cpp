@@ -1,5 +1,5 @@
-// The keypad's slide, driven tick by tick, and its buttons, clicked with the mouse through the
-// window so that only buttons out from under the expression line can be hit.
+// The keypad's slide, step by step on the test's clock, and its buttons, clicked with the mouse
+// through the window so that only buttons out from under the expression line can be hit.
 #include <QPushButton>
 #include <QSignalSpy>
 #include <algorithm>
@@ -7,10 +7,14 @@
 
 #include "tests/ui/window_fixture.h"
 
-using Mode = pekano::CalculatorWindow::Mode;
 using pekano::testing::kKeyNames;
 
 namespace {
+
+const QString& kStartCaption = pekano::testing::kStartCaption;
+const QString kPromptCaption = QStringLiteral("Pekano  式を入力してリターンキーを押してください。");
+const QString kWrongOrderCaption = QStringLiteral("Pekano  入力した式に間違いがあります。");
+const QString kEndsWithOperatorCaption = QStringLiteral("Pekano  式の最後に記号があります。");
 
 // Where each key stands in the open keypad, and how far above the panel's bottom edge its row
 // rides: rows come out bottom first as the panel grows.
@@ -68,7 +72,22 @@ class KeypadTest : public QObject {
 
   void openKeypad() const {
     f.clickMenu("toggleKeypadAction");
-    QVERIFY(f.tickUntilStopped() > 0);
+    QVERIFY(f.ticksUntilStill() > 0);
+  }
+
+  // A slide moves the panel 3 pixels every 20 ms: nothing moves before the step is due.
+  void verifyNextStepIn20Ms() const {
+    const QRect before = f.panel()->geometry();
+    f.wait(19);
+    QCOMPARE(f.panel()->geometry(), before);
+    f.wait(1);
+  }
+
+  // The slide is over: however long the user waits, the keypad stays where it is.
+  void verifyKeypadStaysPut() const {
+    const QRect panel = f.panel()->geometry();
+    f.wait(5000);
+    QCOMPARE(f.panel()->geometry(), panel);
   }
 
   // Puts an answer line into the history box.
@@ -82,16 +101,12 @@ class KeypadTest : public QObject {
   void cleanup() { f.close(); }
 
   void openingGrowsThePanelThenSlidesItDown() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
-    QCOMPARE(window.mode(), Mode::KeypadOpening);
-    QCOMPARE(f.timer()->interval(), 20);
-    QVERIFY(f.timer()->isActive());
 
     int growthTicks = 0;
     while (f.panel()->height() <= 130) {
-      f.tick(1);
+      verifyNextStepIn20Ms();
       ++growthTicks;
       QCOMPARE(f.panel()->y(), 0);
       QCOMPARE(f.panel()->height(), 29 + 3 * growthTicks);
@@ -101,11 +116,11 @@ class KeypadTest : public QObject {
     QCOMPARE(growthTicks, 34);
     QCOMPARE(f.panel()->height(), 131);
 
-    const int slideTicks = f.tickUntilStopped();
-    QCOMPARE(slideTicks, 10);
-    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
+    for (int top = 3; top <= 30; top += 3) {
+      verifyNextStepIn20Ms();
+      QCOMPARE(f.panel()->geometry(), QRect(0, top, 550, 131));
+    }
+    verifyKeypadStaysPut();
     verifyWindowFitsThePanel();
     QCOMPARE(f.clientSize(), QSize(550, 161));
     // Every button at its designed place, one pixel lower as the panel ends 131 high.
@@ -114,47 +129,75 @@ class KeypadTest : public QObject {
   }
 
   void closingSlidesThePanelUpThenShrinksIt() {
-    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
-    QCOMPARE(window.mode(), Mode::KeypadClosing);
-    QCOMPARE(f.timer()->interval(), 20);
 
     int slideTicks = 0;
     while (f.panel()->y() > 0) {
-      f.tick(1);
+      verifyNextStepIn20Ms();
       ++slideTicks;
     }
     QCOMPARE(slideTicks, 10);
     QCOMPARE(f.panel()->height(), 131);
 
     int shrinkTicks = 0;
-    while (f.timer()->isActive()) {
-      f.tick(1);
+    while (f.panel()->height() > 29) {
+      verifyNextStepIn20Ms();
       ++shrinkTicks;
       verifyRowsFollowThePanel();
       verifyWindowFitsThePanel();
     }
     QCOMPARE(shrinkTicks, 34);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    verifyKeypadStaysPut();
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
     QCOMPARE(f.clientSize(), QSize(550, 29));
   }
 
   void toggleHalfWayReversesTheSlide() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(20);
+    f.wait(20 * 20);
     QCOMPARE(f.panel()->height(), 89);
     f.clickMenu("toggleKeypadAction");
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
-    QCOMPARE(window.mode(), Mode::KeypadClosing);
-    QCOMPARE(f.tickUntilStopped(), 20);
+    QCOMPARE(f.ticksUntilStill(), 20);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+  }
+
+  // Toggled back before the slide's next step, the keypad is where it is going already: the
+  // slide ends there, however often it happens.
+  void toggleBackBeforeAStepLeavesTheKeypadWhereItIs() {
+    for (int i = 0; i < 12; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+      QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    }
+    openKeypad();
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    for (int i = 0; i < 12; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+      QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    }
+    for (const DesignedKey& key : kDesignedKeys)
+      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+  }
+
+  // Clearing the history before the opening's first step moves the panel down under the line;
+  // shut again, it goes back up behind the line, keys and all.
+  void shutAfterAnEarlyHistoryClearGoesBehindTheLine() {
+    recordAnswer("1+2");
+    f.clickMenu("toggleKeypadAction");
+    f.clickMenu("clearHistoryAction");
+    QCOMPARE(f.panel()->geometry(), QRect(0, 29, 550, 29));
+    f.clickMenu("toggleKeypadAction");
+    f.ticksUntilStill();
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    verifyWindowFitsThePanel();
   }
 
   void openingEndsUnderTheHistory() {
@@ -162,7 +205,7 @@ class KeypadTest : public QObject {
     QCOMPARE(f.history()->height(), 33);
     f.clickMenu("toggleKeypadAction");
     // 34 growth ticks, then down to the first top of at least 29 + 33.
-    QCOMPARE(f.tickUntilStopped(), 34 + 21);
+    QCOMPARE(f.ticksUntilStill(), 34 + 21);
     QCOMPARE(f.panel()->geometry(), QRect(0, 63, 550, 131));
     verifyWindowFitsThePanel();
 
@@ -179,65 +222,101 @@ class KeypadTest : public QObject {
   }
 
   void clearingTheHistoryDuringAnOpeningEndsIt() {
-    pekano::CalculatorWindow& window = *f.window;
     recordAnswer("1+2");
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     QCOMPARE(f.panel()->height(), 59);
     f.clickMenu("clearHistoryAction");
     QVERIFY(f.history()->isHidden());
     QCOMPARE(f.panel()->y(), 29);
-    QCOMPARE(f.tickUntilStopped(), 1);
+    QCOMPARE(f.ticksUntilStill(), 1);
     QCOMPARE(f.panel()->geometry(), QRect(0, 29, 550, 62));
-    QCOMPARE(window.mode(), Mode::Idle);
-    QCOMPARE(f.timer()->interval(), 50);
+    verifyKeypadStaysPut();
   }
 
-  void statusMessageCutsASlideShort() {
-    pekano::CalculatorWindow& window = *f.window;
+  // A status message comes 50 ms after Return, and the slide goes on meanwhile to its end.
+  void statusMessageDuringASlideLetsItFinish() {
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     f.answer("1++2");
-    QCOMPARE(window.mode(), Mode::Idle);
-    f.tick(1);
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    QCOMPARE(f.timer()->interval(), 20);
-    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
+    f.wait(20);
+    QCOMPARE(f.panel()->height(), 62);
+    QCOMPARE(f.window->windowTitle(), kStartCaption);
+    f.wait(30);
+    QCOMPARE(f.window->windowTitle(), kWrongOrderCaption);
+    QCOMPARE(f.ticksUntilStill(), 34 + 10 - 12);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+  }
+
+  // A toggle within 50 ms of a failed check leaves the message to come all the same.
+  void toggleWhileAStatusMessageIsDueKeepsIt() {
+    f.answer("5*");
+    f.clickMenu("toggleKeypadAction");
+    f.wait(50);
+    QCOMPARE(f.window->windowTitle(), kEndsWithOperatorCaption);
+    QCOMPARE(f.panel()->height(), 29 + 2 * 3);
   }
 
   // A failed calculation shows its error box and leaves a slide going.
   void failureDuringASlideLetsItFinish() {
-    pekano::CalculatorWindow& window = *f.window;
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
+    f.wait(10 * 20);
     f.edit()->setFocus();
     f.answer("1/0");
     QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
-    QCOMPARE(window.mode(), Mode::KeypadOpening);
-    QVERIFY(f.tickUntilStopped() > 0);
+    QVERIFY(f.ticksUntilStill() > 0);
     QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
   }
 
-  // An answer stops a slide where it is: the timer, which has nothing left to step, stops with
-  // it, and the keypad stays part-way out until it is toggled again.
-  void answerDuringASlideStopsItWhereItIs() {
-    pekano::CalculatorWindow& window = *f.window;
+  // Return soon after the keypad is toggled open: the answer is given and the slide runs on to
+  // its end, every row out, and the keypad moves under the history when the answer goes there.
+  void returnDuringASlideLetsItFinish() {
+    f.type("2+3");
     f.clickMenu("toggleKeypadAction");
-    f.tick(10);
-    f.edit()->setFocus();
-    f.answer("1+2");
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 59));
-    f.type("+");
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(f.panel()->height(), 59);
+    f.wait(250);
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+3=5");
+    QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
+    QCOMPARE(f.ticksUntilStill(), 34 + 10 - 12);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
+    for (const DesignedKey& key : kDesignedKeys)
+      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+
+    f.type("+1");
+    QCOMPARE(f.line(), "2+3+1");
+    QCOMPARE(f.historyLines(), QStringList{"2+3=5"});
+    const QRect history = f.history()->geometry();
+    QCOMPARE(f.panel()->y(), history.bottom() + 1);
+    verifyWindowFitsThePanel();
+  }
+
+  // Toggling the keypad while an answer shows keeps the answer for the history, and the next
+  // keys follow it as after any answer, whether the slide has ended or not.
+  void toggleWhileAnAnswerShowsKeepsIt_data() {
+    QTest::addColumn<int>("togglesBefore");  // how often the keypad was toggled before the answer
+    QTest::addColumn<int>("waitAfter");      // milliseconds from the toggle to the next keys
+    QTest::newRow("opened") << 0 << 1000;
+    QTest::newRow("closed") << 1 << 1000;
+    QTest::newRow("typing during the slide") << 0 << 100;
+  }
+  void toggleWhileAnAnswerShowsKeepsIt() {
+    QFETCH(int, togglesBefore);
+    QFETCH(int, waitAfter);
+    for (int i = 0; i < togglesBefore; ++i) {
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+    }
+    f.answer("2+2");
+    f.type("*3");
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+2*3=8");
     f.clickMenu("toggleKeypadAction");
-    QCOMPARE(f.tickUntilStopped(), 10);
-    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    f.wait(waitAfter);
+    f.type("+1");
+    QCOMPARE(f.line(), "2+2*3+1");
+    QCOMPARE(f.historyLines(), QStringList({"2+2=4", "2+2*3=8"}));
+    f.pressReturn();
+    QCOMPARE(f.line(), "2+2*3+1=9");
   }
 
   void hiddenButtonsCannotBeClicked() {
@@ -250,7 +329,7 @@ class KeypadTest : public QObject {
 
     // Part-way out: only the bottom row has cleared the line.
     f.clickMenu("toggleKeypadAction");
-    f.tick(12);
+    f.wait(12 * 20);
     QCOMPARE(f.panel()->height(), 65);
     for (const char* key : kKeyNames) f.click(key);
     const QStringList bottomRow{"key0", "keyPoint", "keyPlus", "keyEquals"};
@@ -360,53 +439,68 @@ class KeypadTest : public QObject {
   }
 
   void equalsButtonEvaluates() {
-    pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.type("1+2");
     f.click("keyEquals");
     QCOMPARE(f.line(), "1+2=3");
     QVERIFY(f.edit()->hasFocus());
     QCOMPARE(f.edit()->cursorPosition(), 5);
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
+    f.type("*2");
+    QCOMPARE(f.line(), "1+2*2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
-  void equalsButtonKeepsTheFocusWhenTheLineFails() {
-    pekano::CalculatorWindow& window = *f.window;
+  // Whatever comes of the keypad's ＝, the next keys go into the line, at the caret as it was.
+  void keysAfterTheEqualsKeyGoIntoTheLine_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("lineAfter");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("failures");
+    QTest::newRow("error box") << "1/0" << 3 << "1/0+5" << kPromptCaption
+                               << QStringList{"0 による浮動小数点数除算."};
+    QTest::newRow("wrong order") << "1++2" << 4 << "1++2+5" << kWrongOrderCaption << QStringList{};
+    QTest::newRow("operator at the end, caret inside")
+        << "2*" << 1 << "2+5*" << kEndsWithOperatorCaption << QStringList{};
+    QTest::newRow("empty line") << "" << 0 << "+5" << kStartCaption << QStringList{};
+  }
+  void keysAfterTheEqualsKeyGoIntoTheLine() {
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, lineAfter);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, failures);
     openKeypad();
-    f.type("1++2");
+    f.type(typed);
+    f.edit()->setCursorPosition(caret);
     f.click("keyEquals");
-    QCOMPARE(f.line(), "1++2");
-    QVERIFY(f.key("keyEquals")->hasFocus());
-    f.tick(1);
-    QCOMPARE(window.windowTitle(), "Pekano  入力した式に間違いがあります。");
-
-    f.edit()->setFocus();
-    f.edit()->setText("1/0");
-    f.click("keyEquals");
-    QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
-    QVERIFY(f.key("keyEquals")->hasFocus());
+    QVERIFY(f.edit()->hasFocus());
+    QVERIFY(!f.edit()->hasSelectedText());
+    QCOMPARE(f.edit()->cursorPosition(), caret);
+    f.type("+5");
+    QCOMPARE(f.line(), lineAfter);
+    f.wait(50);
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.failures, failures);
   }
 
-  // Between a failed check and its tick, an inserting key or "Ｃ" edits the line and withdraws
-  // the message, so the tick only stops the timer; "AC" leaves it and the message still comes.
-  void buttonBetweenAFailedCheckAndItsTick_data() {
+  // Between a failed check and its message, an inserting key or "Ｃ" edits the line and
+  // withdraws the message; "AC" leaves it and the message still comes.
+  void buttonBetweenAFailedCheckAndItsMessage_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("messageShown");
     QTest::newRow("inserting button") << "key5" << false;
     QTest::newRow("Ｃ") << "keyDeleteBefore" << false;
     QTest::newRow("AC") << "keyClear" << true;
   }
-  void buttonBetweenAFailedCheckAndItsTick() {
+  void buttonBetweenAFailedCheckAndItsMessage() {
     QFETCH(QString, key);
     QFETCH(bool, messageShown);
     pekano::CalculatorWindow& window = *f.window;
     openKeypad();
     f.answer("1++2");
     f.click(qPrintable(key));
-    // Once the message is withdrawn, the timer has nothing left to do.
-    QCOMPARE(f.timer()->isActive(), messageShown);
-    f.tick(1);
-    QVERIFY(!f.timer()->isActive());
+    f.wait(1000);
     QCOMPARE(window.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
                                                 : pekano::testing::kStartCaption);
   }

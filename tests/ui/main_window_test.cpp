@@ -11,11 +11,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 #include "tests/ui/window_fixture.h"
-
-using Mode = pekano::CalculatorWindow::Mode;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -40,10 +37,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.size(), QSize(550, 29 + f.menuBar()->height()));
     QCOMPARE(f.edit()->maxLength(), 32767);
     QVERIFY(f.edit()->hasFocus());
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(f.timer()->interval(), 50);
-    QCOMPARE(window.mode(), Mode::Idle);
-    QVERIFY(window.lastAnswerLine().isEmpty());
+    // Nothing happens by itself.
+    f.wait(1000);
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
   }
 
   // The layout is made for the IPA Gothic: its glyphs fit the line's text area, and the history's
@@ -122,18 +119,20 @@ class MainWindowTest : public QObject {
     f.answer("2(3+4)");
     QCOMPARE(f.line(), "2*(3+4)=14");
     QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(window.lastAnswerLine(), "2*(3+4)=14");
-    QCOMPARE(window.mode(), Mode::AnswerShowing);
     QCOMPARE(f.edit()->cursorPosition(), 10);
     QVERIFY(f.edit()->hasFocus());
     // Rewriting the line records nothing: no answer was showing before.
     QVERIFY(f.history()->isHidden());
     QVERIFY(f.failures.isEmpty());
-    QVERIFY(!f.timer()->isActive());
+    f.wait(1000);
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    // The next edit records the answer.
+    f.type("-1");
+    QCOMPARE(f.historyLines(), QStringList{"2*(3+4)=14"});
   }
 
-  // The line is written in two steps, the clean expression and then the answer line, and the
-  // second Return on an answer line records it through the first step.
+  // The line is written in two steps, the clean expression and then the answer line; Return on
+  // an answer line writes nothing.
   void answerWritesTheCleanExpressionThenTheAnswerLine_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("returns");
@@ -144,7 +143,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("clean expression not written again")
         << "1+2" << 1 << QStringList{"1+2=3"} << QStringList{};
     QTest::newRow("Return on the answer line")
-        << "1+2" << 2 << QStringList{"1+2=3", "1+2", "1+2=3"} << QStringList{"1+2=3"};
+        << "1+2" << 2 << QStringList{"1+2=3"} << QStringList{};
   }
   void answerWritesTheCleanExpressionThenTheAnswerLine() {
     QFETCH(QString, typed);
@@ -158,7 +157,39 @@ class MainWindowTest : public QObject {
     for (const QList<QVariant>& change : changes) seen << change.at(0).toString();
     QCOMPARE(seen, writes);
     QCOMPARE(f.historyLines(), history);
-    QCOMPARE(f.window->mode(), Mode::AnswerShowing);
+  }
+
+  // Return again and again on an answer line that has not changed since it was answered: the
+  // line, its caret and the history stay as they are, and the next edit records the answer once.
+  void returnOnAnUnchangedAnswerChangesNothing_data() {
+    QTest::addColumn<bool>("byKeypad");
+    QTest::newRow("Return") << false;
+    QTest::newRow("the keypad's ＝") << true;
+  }
+  void returnOnAnUnchangedAnswerChangesNothing() {
+    QFETCH(bool, byKeypad);
+    if (byKeypad) {
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+    }
+    f.answer("1+2");
+    f.edit()->setCursorPosition(2);
+    QSignalSpy changes(f.edit(), &QLineEdit::textChanged);
+    for (int i = 0; i < 50; ++i) {
+      if (byKeypad) {
+        f.click("keyEquals");
+      } else {
+        f.pressReturn();
+      }
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(f.line(), "1+2=3");
+    QCOMPARE(f.edit()->cursorPosition(), 2);
+    QVERIFY(f.history()->isHidden());
+    QTest::keyClick(f.edit(), Qt::Key_End);
+    f.type("*2");
+    QCOMPARE(f.line(), "1+2*2");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
   void caretGoesToTheEndOfALongAnswerLine() {
@@ -237,17 +268,20 @@ class MainWindowTest : public QObject {
     f.pressReturn();
     QCOMPARE(f.line(), "");
     QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
-    QCOMPARE(window.mode(), Mode::Idle);
-    QVERIFY(!f.timer()->isActive());
+    f.wait(1000);
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
   }
 
   void anEqualsSignIsTypedNotEvaluated() {
     f.type("1=2");
     QCOMPARE(f.line(), "1=2");
-    QCOMPARE(f.window->mode(), Mode::Idle);
+    // Nothing was answered, so the next edit records nothing.
+    f.type("+");
+    QCOMPARE(f.line(), "1=2+");
+    QVERIFY(f.history()->isHidden());
   }
 
-  void failedCheckShowsItsMessageOnTheNextTick_data() {
+  void failedCheckShowsItsMessageAMomentLater_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("message");
     QTest::newRow("two operators") << "1++2"
@@ -257,19 +291,17 @@ class MainWindowTest : public QObject {
     QTest::newRow("nothing to calculate") << "abc"
                                           << "Pekano  入力した式に間違いがあります。";
   }
-  void failedCheckShowsItsMessageOnTheNextTick() {
+  void failedCheckShowsItsMessageAMomentLater() {
     QFETCH(QString, expression);
     QFETCH(QString, message);
     pekano::CalculatorWindow& window = *f.window;
     f.answer(expression);
     QCOMPARE(f.line(), expression);
-    QCOMPARE(window.mode(), Mode::Idle);
-    QVERIFY(f.timer()->isActive());
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);  // not before the tick
-
-    f.tick(1);
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(f.timer()->interval(), 50);
+    f.wait(49);
+    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    f.wait(1);
+    QCOMPARE(window.windowTitle(), message);
+    f.wait(1000);
     QCOMPARE(window.windowTitle(), message);
 
     // The next expression that passes the checks puts the prompt back.
@@ -314,11 +346,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.failures, QStringList{boxText});
     QCOMPARE(f.line(), lineAfter);
     QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
-    QCOMPARE(window.mode(), Mode::Idle);
-    QVERIFY(window.lastAnswerLine().isEmpty());
     QVERIFY(f.edit()->hasFocus());
+    f.wait(1000);
+    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    // No answer was shown, so the next edit records nothing.
+    f.type("+");
     QVERIFY(f.history()->isHidden());
-    QVERIFY(!f.timer()->isActive());
   }
 
   // The box must fit on the screen even when the operand it quotes is the whole line.

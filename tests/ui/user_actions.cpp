@@ -8,8 +8,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
-#include <QTimerEvent>
 #include <array>
 #include <cstdio>
 
@@ -229,11 +227,11 @@ UserAction ActionGenerator::next() {
   return action;
 }
 
-WindowDriver::WindowDriver(QMainWindow& window, const QStringList& failures)
+WindowDriver::WindowDriver(QMainWindow& window, const QStringList& failures, TestClock* clock)
     : window_(window),
       failures_(failures),
-      timer_(window.findChild<QTimer*>(QStringLiteral("stepTimer"))),
-      ticks_(std::make_unique<TickGate>(*timer_)) {
+      ownClock_(clock == nullptr ? std::make_unique<TestClock>(window) : nullptr),
+      clock_(clock == nullptr ? ownClock_.get() : clock) {
   failuresSeen_ = failures_.size();
 }
 
@@ -246,7 +244,7 @@ QWidget* WindowDriver::keyTarget() const {
 
 void WindowDriver::tick(int count) {
   for (int i = 0; i < count; ++i) {
-    if (!ticks_->tick()) return;
+    if (!clock_->nextTick()) return;
   }
 }
 
@@ -293,6 +291,8 @@ void WindowDriver::perform(const UserAction& action) {
       tick(action.key);
       break;
   }
+  // A timer the action started ticks one interval after it.
+  clock_->notice();
 }
 
 bool WindowDriver::windowClosed() const {
@@ -328,7 +328,6 @@ Observation WindowDriver::observe() {
       {"panel", rect(panel->geometry())},
       {"keys", keys},
       {"keypadCommand", escaped(toggle->text())},
-      {"timer", timer_->isActive() ? "on " + std::to_string(timer_->interval()) : "off"},
       {"clipboard", traceText(QGuiApplication::clipboard()->text())},
   };
   while (failuresSeen_ < failures_.size()) {

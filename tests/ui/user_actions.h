@@ -14,12 +14,11 @@
 #include <vector>
 
 class QMainWindow;
-class QTimer;
 class QWidget;
 
 namespace pekano::testing {
 
-class TickGate;
+class TestClock;
 
 struct UserAction {
   enum class Kind {
@@ -29,7 +28,7 @@ struct UserAction {
     ClickKey,      // a click on a keypad key, through the window as a real click
     UseMenu,       // a click on a menu command in the menu bar
     SetClipboard,  // another program puts text on the clipboard
-    Tick,          // timer ticks, delivered only while the timer runs
+    Tick,          // the clock moved on to the next tick of a running timer, some times over
   };
 
   Kind kind = Kind::Tick;
@@ -66,8 +65,9 @@ extern const char* const kMenuCommandNames[6];
 
 class WindowDriver {
  public:
-  // failures is where the window's error reporter records each failure text.
-  WindowDriver(QMainWindow& window, const QStringList& failures);
+  // failures is where the window's error reporter records each failure text. Without a clock of
+  // the caller's, the driver takes the window's timers onto one of its own.
+  WindowDriver(QMainWindow& window, const QStringList& failures, TestClock* clock = nullptr);
   ~WindowDriver();
   WindowDriver(const WindowDriver&) = delete;
   WindowDriver& operator=(const WindowDriver&) = delete;
@@ -83,8 +83,8 @@ class WindowDriver {
   QMainWindow& window_;
   const QStringList& failures_;
   qsizetype failuresSeen_ = 0;
-  QTimer* timer_;
-  std::unique_ptr<TickGate> ticks_;
+  std::unique_ptr<TestClock> ownClock_;
+  TestClock* clock_;
 };
 
 // Text as a trace shows it: quoted and escaped, or its length and hash when longer than 80 units.

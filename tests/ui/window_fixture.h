@@ -1,6 +1,6 @@
 // A shown, active calculator window for the widget tests. Failures are recorded instead of being
-// shown in a modal box, and the step timer never ticks by the clock: the tests deliver its ticks
-// themselves. Controls are found by their object names.
+// shown in a modal box, and the window's timers keep the test's clock: time passes only when a
+// test moves the clock on. Controls are found by their object names.
 #pragma once
 
 #include <QAction>
@@ -10,10 +10,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
-#include <QTimerEvent>
 #include <memory>
 
+#include "tests/ui/test_clock.h"
 #include "ui/calculator_window.h"
 #include "ui/error_reporter.h"
 
@@ -63,37 +62,10 @@ inline void dropSizeHintWarnings() {
       });
 }
 
-// Holds back the timer's own ticks and delivers ticks on demand, as the timer would: only while
-// it runs.
-class TickGate final : public QObject {
- public:
-  explicit TickGate(QTimer& timer) : timer_(timer) { timer_.installEventFilter(this); }
-  ~TickGate() override { timer_.removeEventFilter(this); }
-
-  // Returns false when the timer was not running, so no tick came.
-  bool tick() {
-    if (!timer_.isActive()) return false;
-    QTimerEvent event(timer_.timerId());
-    open_ = true;
-    QCoreApplication::sendEvent(&timer_, &event);
-    open_ = false;
-    return true;
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::Timer && !open_;
-  }
-
- private:
-  QTimer& timer_;
-  bool open_ = false;
-};
-
 struct WindowFixture {
   QStringList failures;
   std::unique_ptr<CalculatorWindow> window;
-  std::unique_ptr<TickGate> ticks;
+  std::unique_ptr<TestClock> clock;
 
   // Returns false when the window could not be shown and activated.
   bool open() {
@@ -101,13 +73,13 @@ struct WindowFixture {
     close();
     failures.clear();
     window = std::make_unique<CalculatorWindow>(std::make_unique<RecordingReporter>(failures));
-    ticks = std::make_unique<TickGate>(*timer());
+    clock = std::make_unique<TestClock>(*window);
     window->show();
     return QTest::qWaitForWindowActive(window.get());
   }
 
   void close() {
-    ticks.reset();
+    clock.reset();
     window.reset();
   }
 
@@ -123,7 +95,6 @@ struct WindowFixture {
   QWidget* panel() const { return find<QWidget>("keypadPanel"); }
   QPushButton* key(const char* name) const { return find<QPushButton>(name); }
   QAction* command(const char* name) const { return find<QAction>(name); }
-  QTimer* timer() const { return find<QTimer>("stepTimer"); }
   QMenuBar* menuBar() const { return window->menuBar(); }
 
   QString line() const { return edit()->text(); }
@@ -156,17 +127,22 @@ struct WindowFixture {
 
   QSize clientSize() const { return window->centralWidget()->size(); }
 
-  // Ticks until the timer stops; returns the number of ticks, or -1 past the limit.
-  int tickUntilStopped(int limit = 200) const {
-    for (int count = 1; count <= limit; ++count) {
-      ticks->tick();
-      if (!timer()->isActive()) return count;
-    }
-    return -1;
+  // Moves the clock on to the next tick, `count` times (fewer when nothing is left to tick).
+  void tick(int count) const {
+    int ticked = 0;
+    while (ticked < count && clock->nextTick()) ++ticked;
   }
 
-  void tick(int count) const {
-    for (int i = 0; i < count; ++i) ticks->tick();
+  // Moves the clock on by the given time, delivering the ticks due on the way.
+  void wait(int milliseconds) const { clock->advance(milliseconds); }
+
+  // Ticks until nothing is left to happen by itself; returns the number of ticks, or -1 past
+  // the limit.
+  int ticksUntilStill(int limit = 200) const {
+    for (int count = 0; count <= limit; ++count) {
+      if (!clock->nextTick()) return count;
+    }
+    return -1;
   }
 };
 

@@ -1,8 +1,12 @@
-// Drives the window with seeded random user actions and checks, after every action, what must
-// always hold: nothing escapes a handler, the window fits its controls, the caption is one of
-// the program's four, every history line is an answer that was shown, the first key after an
-// answer is kept, the timer runs only while a slide or a status message is pending, and the
-// keypad stays within its designed range.
+// Drives the window with seeded random user actions and checks, after every action, what a user
+// must always find: nothing escapes a handler; no control is cut off and no empty band is left;
+// the caption is one of the program's four; Return (or ＝) answers as the engine does, and on an
+// answer line unchanged since it was answered changes nothing; the first edit of an answer line
+// records it in the history once, and the first key after it is kept; the history holds only
+// answers that were shown; a status message shows 50 ms after its failed check unless a key
+// withdrew it; the keys ride the panel by the designed rows; and once nothing is left to happen
+// by itself, the keypad rests where its command says, shut behind the line or open under the
+// line and the history.
 //   window_fuzz [--seconds S] [--actions N] [--seed K] [--verbose]
 // Sequences of 60 actions, seeded K, K+1, ...; stops after S seconds (default 20) or N actions.
 // A failure prints the seed of its sequence: `window_fuzz --seed <seed> --actions 60` replays it.
@@ -12,27 +16,39 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/answer.h"
 #include "tests/ui/user_actions.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/texts.h"
 
 namespace {
 
-using pekano::CalculatorWindow;
 using pekano::testing::UserAction;
-using Mode = CalculatorWindow::Mode;
 
 constexpr int kActionsPerSequence = 60;
 constexpr int kLineLimit = 32767;
+constexpr int kStatusDelay = 50;
+// A whole slide is 44 steps; past this many ticks something runs that should have stopped.
+constexpr int kLongestStill = 200;
+
+// The designed rows: each key rides this far above the panel's bottom edge once out.
+constexpr std::pair<const char*, int> kRowThresholds[] = {
+    {"key0", 31},           {"keyPoint", 31},       {"keyPlus", 31},
+    {"keyEquals", 31},      {"key1", 62},           {"key2", 62},
+    {"key3", 62},           {"keyMinus", 62},       {"key4", 93},
+    {"key5", 93},           {"key6", 93},           {"keyTimes", 93},
+    {"key7", 124},          {"key8", 124},          {"key9", 124},
+    {"keyDivide", 124},     {"keyClear", 124},      {"keyDeleteBefore", 124},
+    {"keyOpenBracket", 93}, {"keyCloseBracket", 62}};
 
 struct Options {
   bool verbose = false;
@@ -61,89 +77,148 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
   return options;
 }
 
-// The state one action starts from, for the checks that compare before and after.
+QStringList linesOf(const QString& text) {
+  return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+// What a user sees before an action, for the checks that compare before and after.
 struct Before {
-  Mode mode;
   QString line;
   int caret;
   bool selection;
+  QStringList history;
   bool lineHasFocus;
   bool historyHasFocus;
+  qsizetype failures;
+  // An answer line showed, unchanged since it was answered.
+  bool answerShowing;
 };
 
 class WindowChecker {
  public:
-  explicit WindowChecker(CalculatorWindow& window, const pekano::testing::WindowFixture& f)
-      : window_(window), f_(f) {}
+  explicit WindowChecker(const pekano::testing::WindowFixture& f) : f_(f) {
+    for (const char* name : pekano::testing::kKeyNames) {
+      QObject::connect(f.key(name), &QPushButton::clicked, f.key(name),
+                       [this, name] { clickedKey_ = QString::fromLatin1(name); });
+    }
+  }
 
-  Before before() const {
-    return {window_.mode(),
-            f_.line(),
+  Before before() {
+    clickedKey_.clear();
+    return {f_.line(),
             f_.edit()->cursorPosition(),
             f_.edit()->hasSelectedText(),
+            linesOf(f_.history()->toPlainText()),
             QApplication::focusWidget() == f_.edit(),
-            QApplication::focusWidget() == f_.history()};
+            QApplication::focusWidget() == f_.history(),
+            f_.failures.size(),
+            shownAnswer_ && f_.line() == *shownAnswer_};
   }
 
   // Returns what is wrong, or an empty text.
   QString check(const UserAction& action, const Before& before) {
-    if (window_.mode() == Mode::AnswerShowing) shownAnswers_.insert(window_.lastAnswerLine());
     // The user may type into the history box; what the program records is checked until then.
     const bool keyAction =
         action.kind == UserAction::Kind::TypeText || action.kind == UserAction::Kind::PressKey;
     if (keyAction && before.historyHasFocus) historyEditedByTheUser_ = true;
-    if (!window_.isVisible()) return {};
+    if (!f_.window->isVisible()) return {};
+    const bool answering = answers(action, before);
     for (const auto& problem :
-         {windowFitsItsControls(), captionIsTheProgramsOwn(), historyHoldsShownAnswers(),
-          firstKeyAfterAnAnswerIsKept(action, before), timerRunsOnlyWhilePending(),
-          keypadStaysInItsRange()}) {
+         {answeringIsAsTheEngineSays(answering, before),
+          firstEditRecordsTheAnswer(answering, before), firstKeyAfterAnAnswerIsKept(action, before),
+          historyHoldsShownAnswers(), statusMessageComesOnTime(), windowFitsItsControls(),
+          captionIsTheProgramsOwn(), keysRideThePanel()}) {
       if (!problem.isEmpty()) return problem;
     }
+    if (!f_.clock->running()) return keypadRestsWhereItsCommandSays();
     return {};
+  }
+
+  // Lets everything that is to happen by itself happen, then checks where the keypad rests.
+  QString settle() {
+    if (!f_.window->isVisible()) return {};
+    clickedKey_.clear();
+    if (f_.ticksUntilStill(kLongestStill) < 0) return "still ticking after 200 ticks";
+    const QString status = statusMessageComesOnTime();
+    return status.isEmpty() ? keypadRestsWhereItsCommandSays() : status;
   }
 
  private:
-  QString windowFitsItsControls() const {
-    int right = 0;
-    int bottom = 0;
-    for (const QWidget* control :
-         {static_cast<QWidget*>(f_.edit()), static_cast<QWidget*>(f_.history()), f_.panel()}) {
-      if (control->isHidden()) continue;
-      right = std::max(right, control->geometry().right() + 1);
-      bottom = std::max(bottom, control->geometry().bottom() + 1);
-    }
-    const QSize expected(right, bottom + f_.menuBar()->height());
-    if (window_.size() == expected) return {};
-    return QStringLiteral("window is %1x%2, its controls and menu bar %3x%4")
-        .arg(window_.width())
-        .arg(window_.height())
-        .arg(expected.width())
-        .arg(expected.height());
+  // Return and Enter in the line, and a click that reached ＝, answer.
+  bool answers(const UserAction& action, const Before& before) const {
+    if (clickedKey_ == "keyEquals") return true;
+    return action.kind == UserAction::Kind::PressKey && before.lineHasFocus &&
+           (action.key == Qt::Key_Return || action.key == Qt::Key_Enter);
   }
 
-  QString captionIsTheProgramsOwn() const {
-    using namespace pekano::texts;
-    const QString caption = window_.windowTitle();
-    for (const QString& own :
-         {kStartCaption, kPromptCaption, kWrongOrderCaption, kEndsWithOperatorCaption}) {
-      if (caption == own) return {};
+  QString answeringIsAsTheEngineSays(bool answering, const Before& before) {
+    if (!answering) return {};
+    if (before.answerShowing) {
+      if (f_.line() == before.line && f_.edit()->cursorPosition() == before.caret &&
+          linesOf(f_.history()->toPlainText()) == before.history) {
+        return {};
+      }
+      return "Return on an unchanged answer line changed it to " + f_.line().left(80);
     }
-    return "caption " + caption;
-  }
-
-  QString historyHoldsShownAnswers() const {
-    if (historyEditedByTheUser_) return {};
-    const QString text = f_.history()->toPlainText();
-    if (text.isEmpty()) return {};
-    for (const QString& line : text.split(u'\n')) {
-      if (!shownAnswers_.contains(line)) return "history holds " + line.left(80);
+    const pekano::AnswerOutcome outcome = pekano::answerExpression(before.line.toStdU16String());
+    QString expected = before.line;
+    switch (outcome.kind) {
+      case pekano::AnswerKind::Nothing:
+        break;
+      case pekano::AnswerKind::CheckFailed:
+        statusDueAt_ = statusDueAt_.value_or(f_.clock->now() + kStatusDelay);
+        expectedStatus_ = outcome.status == pekano::CheckStatus::EndsWithOperator
+                              ? pekano::texts::kEndsWithOperatorCaption
+                              : pekano::texts::kWrongOrderCaption;
+        break;
+      case pekano::AnswerKind::Failed:
+        expected = QString::fromStdU16String(outcome.expression);
+        statusDueAt_.reset();
+        if (f_.failures.size() != before.failures + 1) return "no failure reported";
+        break;
+      case pekano::AnswerKind::Answered:
+        expected = QString::fromStdU16String(outcome.answerLine);
+        statusDueAt_.reset();
+        break;
+    }
+    if (f_.line() != expected) {
+      return QStringLiteral("answering %1 left %2, not %3")
+          .arg(before.line.left(80), f_.line().left(80), expected.left(80));
+    }
+    if (outcome.kind == pekano::AnswerKind::Answered) {
+      shownAnswer_ = expected;
+      shownAnswers_.insert(expected);
     }
     return {};
+  }
+
+  // The first edit of a shown answer line puts it into the history, once; nothing else adds to
+  // the history. An edit may leave the line as it was: "=" typed after the answer line "=".
+  QString firstEditRecordsTheAnswer(bool answering, const Before& before) {
+    const QStringList history = linesOf(f_.history()->toPlainText());
+    if (historyEditedByTheUser_) {
+      if (shownAnswer_ && f_.line() != *shownAnswer_) shownAnswer_.reset();
+      return {};
+    }
+    if (before.answerShowing && !answering) {
+      if (history == before.history + QStringList{*shownAnswer_}) {
+        shownAnswer_.reset();
+        return {};
+      }
+      // No edit, or the history cleared.
+      const bool kept = history == before.history || history.isEmpty();
+      if (kept && f_.line() == before.line) return {};
+      return "the first edit of " + shownAnswer_->left(80) + " left the history at " +
+             history.join(u'|').right(80);
+    }
+    if (shownAnswer_ && f_.line() != *shownAnswer_) shownAnswer_.reset();
+    if (history == before.history || history.isEmpty()) return {};
+    return "the history changed without a first edit: " + history.join(u'|').right(80);
   }
 
   // Keys typed at the end of a showing answer line follow its expression.
   QString firstKeyAfterAnAnswerIsKept(const UserAction& action, const Before& before) const {
-    if (action.kind != UserAction::Kind::TypeText || before.mode != Mode::AnswerShowing ||
+    if (action.kind != UserAction::Kind::TypeText || !before.answerShowing ||
         !before.lineHasFocus || before.selection || before.caret != before.line.size()) {
       return {};
     }
@@ -156,45 +231,113 @@ class WindowChecker {
         .arg(action.text, before.line.left(80), f_.line().left(80));
   }
 
-  QString timerRunsOnlyWhilePending() const {
-    const bool sliding =
-        window_.mode() == Mode::KeypadOpening || window_.mode() == Mode::KeypadClosing;
-    const bool pending = sliding || (window_.mode() == Mode::Idle && window_.statusPending());
-    if (f_.timer()->isActive() == pending) return {};
-    return QStringLiteral("timer %1 in mode %2, status %3")
-        .arg(f_.timer()->isActive() ? "runs" : "stopped")
-        .arg(static_cast<int>(window_.mode()))
-        .arg(window_.statusPending() ? "pending" : "none");
+  QString historyHoldsShownAnswers() const {
+    if (historyEditedByTheUser_) return {};
+    for (const QString& line : linesOf(f_.history()->toPlainText())) {
+      if (!shownAnswers_.contains(line)) return "history holds " + line.left(80);
+    }
+    return {};
   }
 
-  QString keypadStaysInItsRange() const {
+  // An inserting key or Ｃ withdraws a message still to come; AC does not.
+  QString statusMessageComesOnTime() {
+    if (!clickedKey_.isEmpty() && clickedKey_ != "keyClear" && clickedKey_ != "keyEquals") {
+      statusDueAt_.reset();
+    }
+    if (!statusDueAt_ || f_.clock->now() < *statusDueAt_) return {};
+    statusDueAt_.reset();
+    if (f_.window->windowTitle() == expectedStatus_) return {};
+    return "no status message " + QString::number(kStatusDelay) + " ms after a failed check";
+  }
+
+  // No control is cut off, no empty band is left at the right or the bottom, and the window is
+  // the client area under the menu bar.
+  QString windowFitsItsControls() const {
+    const QRect client = f_.window->centralWidget()->rect();
+    bool touchesRight = false;
+    bool touchesBottom = false;
+    for (const QWidget* control :
+         {static_cast<QWidget*>(f_.edit()), static_cast<QWidget*>(f_.history()), f_.panel()}) {
+      if (control->isHidden()) continue;
+      const QRect place = control->geometry();
+      if (!client.contains(place)) return "a control is cut off: " + control->objectName();
+      touchesRight = touchesRight || place.right() == client.right();
+      touchesBottom = touchesBottom || place.bottom() == client.bottom();
+    }
+    if (!touchesRight || !touchesBottom) return QStringLiteral("an empty band in the window");
+    const QSize window(client.width(), client.height() + f_.menuBar()->height());
+    if (f_.window->size() == window) return {};
+    return QStringLiteral("window is %1x%2, its client area and menu bar %3x%4")
+        .arg(f_.window->width())
+        .arg(f_.window->height())
+        .arg(window.width())
+        .arg(window.height());
+  }
+
+  QString captionIsTheProgramsOwn() const {
+    using namespace pekano::texts;
+    const QString caption = f_.window->windowTitle();
+    for (const QString& own :
+         {kStartCaption, kPromptCaption, kWrongOrderCaption, kEndsWithOperatorCaption}) {
+      if (caption == own) return {};
+    }
+    return "caption " + caption;
+  }
+
+  // Once the panel is as high as a row's threshold, the row rides that far above its bottom
+  // edge; until then its keys stay at the panel's top.
+  QString keysRideThePanel() const {
     const QRect panel = f_.panel()->geometry();
-    // The panel opens under the line and the history box, a slide step past them at most.
-    const bool panelInRange = panel.x() == 0 && panel.width() == 550 && panel.y() >= 0 &&
-                              panel.y() <= 29 + 72 + 2 && panel.height() >= 29 &&
-                              panel.height() <= 131;
-    if (!panelInRange)
+    if (panel.x() != 0 || panel.width() != 550 || panel.height() < 29 || panel.height() > 131) {
       return QStringLiteral("panel at %1,%2 %3x%4")
           .arg(panel.x())
           .arg(panel.y())
           .arg(panel.width())
           .arg(panel.height());
-    for (const char* name : pekano::testing::kKeyNames) {
-      const QRect key = f_.key(name)->geometry();
-      if (key.y() < 0 || key.height() != 25 || key.bottom() >= std::max(panel.height(), 25)) {
-        return QStringLiteral("%1 at %2,%3 in a panel %4 high")
-            .arg(name)
-            .arg(key.x())
-            .arg(key.y())
-            .arg(panel.height());
+    }
+    for (const auto& [key, threshold] : kRowThresholds) {
+      const int top = f_.key(key)->y();
+      const int expected = panel.height() >= threshold ? panel.height() - threshold : 0;
+      if (top != expected) {
+        return QStringLiteral("%1 at %2 in a panel %3 high").arg(key).arg(top).arg(panel.height());
       }
     }
     return {};
   }
 
-  CalculatorWindow& window_;
+  // Shut: behind the line, every key at its top. Open: wholly below the line and the history
+  // box. (A keypad shut and opened again while the history is cleared can rest lower than that:
+  // an opening only moves the panel down.)
+  QString keypadRestsWhereItsCommandSays() const {
+    const QRect panel = f_.panel()->geometry();
+    const bool open = f_.command("toggleKeypadAction")->text() == pekano::texts::kHideKeypadCommand;
+    if (!open) {
+      bool keysAtTop = true;
+      for (const char* key : pekano::testing::kKeyNames)
+        keysAtTop = keysAtTop && f_.key(key)->y() == 0;
+      if (panel == f_.edit()->geometry() && keysAtTop) return {};
+      return QStringLiteral("shut keypad at rest at %1,%2 %3x%4")
+          .arg(panel.x())
+          .arg(panel.y())
+          .arg(panel.width())
+          .arg(panel.height());
+    }
+    int above = f_.edit()->geometry().bottom() + 1;
+    if (!f_.history()->isHidden()) above = std::max(above, f_.history()->geometry().bottom() + 1);
+    if (panel.y() >= above) return {};
+    return QStringLiteral("open keypad at rest at top %1 under controls ending at %2")
+        .arg(panel.y())
+        .arg(above);
+  }
+
   const pekano::testing::WindowFixture& f_;
+  // The keypad key the last action clicked, if it reached one.
+  QString clickedKey_;
+  // The answer line showing, unchanged since it was answered.
+  std::optional<QString> shownAnswer_;
   QSet<QString> shownAnswers_;
+  std::optional<qint64> statusDueAt_;
+  QString expectedStatus_;
   bool historyEditedByTheUser_ = false;
 };
 
@@ -208,8 +351,8 @@ bool runSequence(std::uint64_t seed, long long& actionsLeft, bool verbose) {
     return false;
   }
   pekano::testing::ActionGenerator actions(seed);
-  pekano::testing::WindowDriver driver(*f.window, f.failures);
-  WindowChecker checker(*f.window, f);
+  pekano::testing::WindowDriver driver(*f.window, f.failures, f.clock.get());
+  WindowChecker checker(f);
   for (int step = 1; step <= kActionsPerSequence && actionsLeft != 0; ++step, --actionsLeft) {
     const UserAction action = actions.next();
     const Before before = checker.before();
@@ -233,7 +376,11 @@ bool runSequence(std::uint64_t seed, long long& actionsLeft, bool verbose) {
     }
     if (driver.windowClosed()) break;
   }
-  return true;
+  const QString problem = checker.settle();
+  if (problem.isEmpty()) return true;
+  std::fprintf(stderr, "seed %llu, at the end: %s\n", static_cast<unsigned long long>(seed),
+               qPrintable(problem));
+  return false;
 }
 
 }  // namespace

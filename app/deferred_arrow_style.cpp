@@ -1,4 +1,4 @@
-#include "app/lean_start.h"
+#include "app/deferred_arrow_style.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -6,9 +6,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-#include "ui/calculator_window.h"
-#include "ui/japanese_font.h"
 
 namespace pekano {
 namespace {
@@ -60,11 +57,7 @@ class DeferredArrowStyle : public QProxyStyle {
 
 }  // namespace
 
-void prepareLeanStart() {
-  // Only the families are taken: the size stays the platform's.
-  QFont font = QApplication::font();
-  font.setFamilies(japaneseGothic(layout::kLineFontPixels).families());
-  QApplication::setFont(font);
+void useDeferredArrowStyle() {
   QApplication::setStyle(new DeferredArrowStyle);
 }
 
