@@ -3,13 +3,15 @@
 
 usage: pekano_atspi_e2e.py <path to pekano>
 
-Starts a private Xvfb, a private session bus with the accessibility bus on it, and the program
-with Qt's accessibility switched on. Walks the program's whole accessible tree; on every object
-reads every property of every interface the object has with org.freedesktop.DBus.Properties.GetAll
-and checks it against Get, property by property; sends calls with too few arguments and calls to
-interfaces the object lacks; checks that a status message shown in the title reaches a screen
-reader as the line's new description; then checks that the program still answers, over the bus
-and at the keyboard, and that what it says there follows what the window shows.
+Starts a private Xvfb with a window manager, a private session bus with the accessibility bus on
+it, and the program with Qt's accessibility switched on, listening to state changes as a screen
+reader does. Walks the program's whole accessible tree; on every object reads every property of
+every interface the object has with org.freedesktop.DBus.Properties.GetAll and checks it against
+Get, property by property; sends calls with too few arguments and calls to interfaces the object
+lacks; checks that a status message shown in the title reaches a screen reader as the line's new
+description; checks that a screen reader reads the whole line when the focus comes back to it
+after a keypad key and after the error box; then checks that the program still answers, over the
+bus and at the keyboard, and that what it says there follows what the window shows.
 """
 import os
 import subprocess
@@ -203,6 +205,54 @@ def status_messages_reach_a_screen_reader(bus, app, window, display):
         changes.close()
 
 
+def the_whole_line_reaches_a_screen_reader(bus, app, window, display):
+    step("a screen reader reads the whole line when the focus comes back to it")
+    line = expression_line(app.walk())
+    states = bus.events("org.a11y.atspi.Event.Object", "StateChanged")
+
+    def focus_back(since, after_what):
+        """Waits for the line to take the focus again, then reads it as a screen reader does
+        at that moment."""
+        states.wait_for(f"the focus back in the line after {after_what}",
+                        lambda sender, path, arguments: (sender, path) == (line.name, line.path)
+                        and arguments[:2] == ("focused", 1), since=since)
+        return line.line_as_read()
+
+    def every_run_holds_its_offset():
+        text = line.text()
+        for offset in range(len(text)):
+            _, start, end = line.attribute_run(offset)
+            check(start <= offset < end,
+                  f"the attribute run at {offset} of {text!r} is {start}..{end}")
+    try:
+        window.menu("式の消去")
+        window.toggle_keypad()
+        # (key, the line after it)
+        for key, expected in (("8", "8"), ("×", "8*"), ("3", "8*3"), ("＝", "8*3=24")):
+            since = states.mark()
+            window.button(key)
+            read = focus_back(since, f"the keypad key {key}")
+            check(read == expected, f"after the keypad key {key} a screen reader reads {read!r}, "
+                                    f"the line is {expected!r}")
+        every_run_holds_its_offset()
+        window.toggle_keypad()
+
+        window.menu("式の消去")
+        display.type("1/0")
+        since = states.mark()
+        display.key("Return")
+        states.wait_for("the focus on the error box's button",
+                        lambda sender, path, arguments: sender == line.name
+                        and path != line.path and arguments[:2] == ("focused", 1), since=since)
+        since = states.mark()
+        display.key("Return")
+        read = focus_back(since, "the error box")
+        check(read == "1/0", f"after the error box a screen reader reads {read!r}, the line is "
+                             f"'1/0'")
+    finally:
+        states.close()
+
+
 def still_answers(app, window, display, survive):
     step("the program still answers over the bus and at the keyboard")
     check(survive("Get(Name) on the root", app.accessible_name) == "pekano",
@@ -229,8 +279,12 @@ def main():
     process = None
     window = None
     try:
+        # A window manager gives the focus back to the window when the error box closes, as on
+        # a user's desktop.
+        display.start_window_manager()
         bus = AccessibilityBus(display)
         print(f"display {display.name}, accessibility bus {bus.address}", flush=True)
+        bus.listen("object:state-changed")
         process = display.start(sys.argv[1], extra_env=bus.program_env())
         window = PekanoWindow(display, process)
         app = bus.application(process.pid)
@@ -240,6 +294,7 @@ def main():
         window.focus_line()
         controls_have_japanese_names(app, window, display)
         status_messages_reach_a_screen_reader(bus, app, window, display)
+        the_whole_line_reaches_a_screen_reader(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
