@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ui/command_menu_bar.h"
+#include "ui/command_shortcuts.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/japanese_font.h"
@@ -102,8 +104,10 @@ void CalculatorWindow::connectKeypad() {
 }
 
 void CalculatorWindow::createMenu() {
-  const auto addCommand = [this](const QString& caption, const char* name, auto handler) {
-    QAction* action = menuBar()->addAction(caption);
+  auto* bar = new CommandMenuBar(this);
+  setMenuBar(bar);
+  const auto addCommand = [this, bar](const QString& caption, const char* name, auto handler) {
+    QAction* action = bar->addCommand(caption, commandShortcuts(name));
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, handler);
     return action;
