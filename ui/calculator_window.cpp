@@ -236,23 +236,31 @@ void CalculatorWindow::clearLineFromKeypad() {
 
 void CalculatorWindow::clearLine() {
   line_->writeText({});
+  announceToScreenReader(this, texts::kLineClearedMessage);
 }
 
 void CalculatorWindow::pasteExpression() {
-  line_->pasteWithinLimit();
+  const bool pasted = line_->pasteWithinLimit();
+  announceToScreenReader(this, pasted ? texts::kPastedMessage : texts::kNothingToPasteMessage);
 }
 
 void CalculatorWindow::copyAnswer() {
   // The answer is everything after the last "="; the line, its caret and its selection stay.
   const QString text = line_->text();
   const qsizetype equals = text.lastIndexOf(u'=');
-  if (equals < 0) return;
-  QGuiApplication::clipboard()->setText(text.mid(equals + 1));
+  if (equals < 0) {
+    announceToScreenReader(this, texts::kNoAnswerToCopyMessage);
+    return;
+  }
+  const QString answer = text.mid(equals + 1);
+  QGuiApplication::clipboard()->setText(answer);
+  announceToScreenReader(this, texts::answerCopiedMessage(answer));
 }
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
   if (keypadShown_) keypad_->move(keypad_->x(), line_->height());
+  announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
 
 void CalculatorWindow::toggleKeypad() {
@@ -262,6 +270,8 @@ void CalculatorWindow::toggleKeypad() {
   mode_ = keypadShown_ ? Mode::KeypadOpening : Mode::KeypadClosing;
   stepTimer_->setInterval(kSlideInterval);
   if (!stepTimer_->isActive()) stepTimer_->start();
+  announceToScreenReader(this,
+                         keypadShown_ ? texts::kKeypadShownMessage : texts::kKeypadHiddenMessage);
 }
 
 void CalculatorWindow::timerTick() {

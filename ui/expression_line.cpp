@@ -70,19 +70,20 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   }
 }
 
-void ExpressionLine::pasteWithinLimit() {
-  if (isReadOnly()) return;
+bool ExpressionLine::pasteWithinLimit() {
+  if (isReadOnly()) return false;
   QString pasted = QGuiApplication::clipboard()->text();
   const qsizetype room = maxLength() - text().size() + selectedText().size();
   if (pasted.size() <= room) {
     paste();
-    return;
+    return !pasted.isEmpty();
   }
   pasted.truncate(std::max<qsizetype>(room, 0));
   if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
   separateUndoStep();
   insert(pasted);
   separateUndoStep();
+  return !pasted.isEmpty();
 }
 
 void ExpressionLine::separateUndoStep() {

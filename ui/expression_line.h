@@ -34,8 +34,9 @@ class ExpressionLine : public QLineEdit {
   // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
   // but hands the line only as much of a long text as it can hold: QLineEdit works through the
   // whole clipboard text even when it keeps a small part of it, which takes a megabyte 70 ms.
-  // A character whose surrogate pair the limit would cut is left out whole.
-  void pasteWithinLimit();
+  // A character whose surrogate pair the limit would cut is left out whole. Returns whether
+  // anything went in.
+  bool pasteWithinLimit();
 
   // Input methods ask this before they attach; the line answers that it takes none, so that
   // Return answers instead of committing a composition.

@@ -253,6 +253,73 @@ def the_whole_line_reaches_a_screen_reader(bus, app, window, display):
         states.close()
 
 
+# Each menu command's key binding, as a screen reader reads it.
+KEY_BINDINGS = {"閉じる": "Ctrl+Q", "式の消去": "Esc", "式の貼り付け": "Ctrl+Shift+V",
+                "答えのコピー": "Ctrl+Shift+C", "履歴の消去": "Ctrl+Shift+D",
+                "キーボードの表示": "Ctrl+Shift+K"}
+
+
+def menu_commands_are_announced(bus, app, window, display):
+    step("each menu command names its shortcut, and says what it did, by mouse and keyboard")
+    for item in app.find(role_name="menu item"):
+        binding = item.call("org.a11y.atspi.Action", "GetKeyBinding", "i", 0)
+        check(binding == KEY_BINDINGS[item.accessible_name()],
+              f"the menu item {item.accessible_name()} gives the key binding {binding!r}")
+    line = expression_line(app.walk())
+    changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+
+    def said(text, since):
+        """Waits for `text` to be sent as the line's description, after an empty one (which has a
+        screen reader say a repeated text again)."""
+        def told(sender, path, arguments):
+            return (sender, path) == (line.name, line.path) and \
+                arguments[:4] == ("accessible-description", 0, 0, text)
+        changes.wait_for(f"{text!r} said", told, since=since)
+        found = [arguments[3] for sender, path, arguments in changes.events[since:]
+                 if (sender, path) == (line.name, line.path)
+                 and arguments[0] == "accessible-description"]
+        check(found[-2:] == ["", text], f"the descriptions sent were {found!r}")
+
+    def menu(caption):
+        return lambda: window.menu(caption)
+
+    def keys(*names):
+        return lambda: display.key(*names)
+    try:
+        window.menu("式の消去")
+        display.type("1+2")
+        display.key("Return")
+        window.expect_line("1+2=3")
+        display.type("4")  # the answer goes into the history box
+        display.key("Return")
+        window.expect_line("1+24=25")
+        display.set_clipboard("5")
+        # (what the user does, what a screen reader says)
+        cases = [
+            (menu("答えのコピー"), "答え「25」をコピーしました。"),
+            (keys("F10", "Right", "Right", "Right", "Return"), "答え「25」をコピーしました。"),
+            (menu("履歴の消去"), "履歴を消去しました。"),
+            (keys("ctrl+shift+d"), "履歴を消去しました。"),
+            (menu("式の消去"), "式を消去しました。"),
+            (keys("ctrl+shift+c"), "コピーする答えがありません。"),
+            (menu("式の貼り付け"), "式を貼り付けました。"),
+            (keys("Escape"), "式を消去しました。"),
+            (keys("ctrl+shift+k"), "キーボードを表示しました。"),
+            (menu("キーボードの表示"), "キーボードを非表示にしました。"),
+        ]
+        for act, text in cases:
+            since = changes.mark()
+            act()
+            said(text, since)
+        display.set_clipboard("")
+        since = changes.mark()
+        display.key("ctrl+shift+v")
+        said("貼り付ける式がありません。", since)
+        display.settled_geometry(window.id)  # the keypad back in
+    finally:
+        changes.close()
+
+
 def still_answers(app, window, display, survive):
     step("the program still answers over the bus and at the keyboard")
     check(survive("Get(Name) on the root", app.accessible_name) == "pekano",
@@ -295,6 +362,7 @@ def main():
         controls_have_japanese_names(app, window, display)
         status_messages_reach_a_screen_reader(bus, app, window, display)
         the_whole_line_reaches_a_screen_reader(bus, app, window, display)
+        menu_commands_are_announced(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
