@@ -127,8 +127,11 @@ void CalculatorWindow::setStartUpState() {
   setWindowTitle(texts::kStartCaption);
   keypad_->collapse(line_->height());
   // Set before the window is first shown, so keeping it on top neither activates, moves nor
-  // resizes it.
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // resizes it. The window's size is fixed, so its title bar offers minimise and close but no
+  // maximise; naming the buttons it has is what keeps Qt from offering them all.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowStaysOnTopHint);
   fitToControls();
 }
 

@@ -10,8 +10,10 @@ every interface the object has with org.freedesktop.DBus.Properties.GetAll and c
 Get, property by property; sends calls with too few arguments and calls to interfaces the object
 lacks; checks that a status message shown in the title reaches a screen reader as the line's new
 description; checks that a screen reader reads the whole line when the focus comes back to it
-after a keypad key and after the error box; then checks that the program still answers, over the
-bus and at the keyboard, and that what it says there follows what the window shows.
+after a keypad key and after the error box; checks each menu command's key binding, and that each
+command, by mouse, shortcut or the keyboard's way through the menu bar, tells a screen reader what
+it did; then checks that the program still answers, over the bus and at the keyboard, and that
+what it says there follows what the window shows.
 """
 import os
 import subprocess
