@@ -48,7 +48,7 @@ QAction* CommandMenuBar::addCommand(const QString& caption, const QList<QKeySequ
   command->setShortcuts(shortcuts);
   // The tooltip follows the caption, which may change.
   const auto updateToolTip = [command] {
-    const QString text = toolTip(*command);
+    const QString text = commandToolTip(*command);
     if (command->toolTip() != text) command->setToolTip(text);
   };
   connect(command, &QAction::changed, command, updateToolTip);
@@ -56,7 +56,7 @@ QAction* CommandMenuBar::addCommand(const QString& caption, const QList<QKeySequ
   return command;
 }
 
-QString CommandMenuBar::toolTip(const QAction& command) {
+QString CommandMenuBar::commandToolTip(const QAction& command) {
   const QList<QKeySequence> shortcuts = command.shortcuts();
   if (shortcuts.isEmpty()) return command.text();
   QStringList names;

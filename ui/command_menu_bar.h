@@ -25,7 +25,7 @@ class CommandMenuBar : public QMenuBar {
   QAction* addCommand(const QString& caption, const QList<QKeySequence>& shortcuts);
 
   // What the command's tooltip says: its caption and its shortcuts.
-  static QString toolTip(const QAction& command);
+  static QString commandToolTip(const QAction& command);
 
   // F10 and a lone Alt: the focus onto the bar, or back from it.
   void toggleKeyboardFocus();
