@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -11,12 +12,14 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "app/text_attribute_runs.h"
 #include "ui/atspi_names.h"
 
 namespace pekano {
 namespace {
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
 
 // What an object's introspection declares for one D-Bus interface.
 struct InterfaceShape {
@@ -124,6 +127,7 @@ class BridgeGuard final : public QDBusVirtualObject {
     }
     const int needed = declared->argumentsOfMethod.value(member, 0);
     if (argumentCount < needed) return tooFewArguments(message, connection, needed);
+    if (interface == kTextInterface && answerAttributeRun(message, connection)) return true;
     return handler->handleMessage(message, connection);
   }
 
@@ -154,6 +158,28 @@ class BridgeGuard final : public QDBusVirtualObject {
                                const QString& interface) {
     return refuse(message, connection, QDBusError::UnknownInterface,
                   QStringLiteral("%1 has no interface %2").arg(message.path(), interface));
+  }
+
+  // GetAttributeRun and GetAttributes, for a text whose runs the bridge would give wrongly (see
+  // correctedAttributeRun): no attributes, and the run around the offset. Returns false to leave
+  // the call to the bridge.
+  static bool answerAttributeRun(const QDBusMessage& message, const QDBusConnection& connection) {
+    const QString member = message.member();
+    if (member != QStringLiteral("GetAttributeRun") && member != QStringLiteral("GetAttributes")) {
+      return false;
+    }
+    const QVariant offset = message.arguments().constFirst();
+    if (offset.metaType() != QMetaType::fromType<int>()) return false;
+    const std::optional<AttributeRun> run =
+        correctedAttributeRun(liveAccessibleAt(message.path()), offset.toInt());
+    if (!run) return false;
+    QDBusArgument noAttributes;
+    noAttributes.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+    noAttributes.endMap();
+    QDBusMessage reply = message.createReply();
+    reply << QVariant::fromValue(noAttributes) << run->start << run->end;
+    connection.send(reply);
+    return true;
   }
 
   // GetAll, as the bridge's Get of each declared property. The Get calls go to this process's

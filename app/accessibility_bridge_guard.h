@@ -1,5 +1,5 @@
 // A guard in front of Qt's AT-SPI bridge, so that no program on the accessibility bus can crash
-// the calculator with a call the bridge mishandles.
+// the calculator with a call the bridge mishandles, and a screen reader reads the whole line.
 #pragma once
 
 namespace pekano {
@@ -19,7 +19,9 @@ namespace pekano {
 //   interface declares;
 // - answers a call with fewer arguments than its method takes, per the handler's own
 //   introspection, with org.freedesktop.DBus.Error.InvalidArgs;
-// - answers a call to an interface the object does not have with ...UnknownInterface.
+// - answers a call to an interface the object does not have with ...UnknownInterface;
+// - answers org.a11y.atspi.Text's GetAttributeRun and GetAttributes for a line edit itself, with
+//   the run Qt gets wrong (see correctedAttributeRun).
 // If Qt's handler is not where Qt 6.4 keeps it, a warning says so.
 //
 // Remove the guard when the oldest Qt the package is built for passes

@@ -4,6 +4,7 @@
 #include "app/accessibility_bridge_guard.h"
 #include "app/deferred_arrow_style.h"
 #include "app/display_platform.h"
+#include "app/program_icon.h"
 #include "ui/calculator_window.h"
 #include "ui/japanese_font.h"
 #include "ui/japanese_translations.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
+  // Every window, the error box too, carries the program's icon, run from the build or installed.
+  QGuiApplication::setWindowIcon(pekano::programIcon());
   // Without the catalogue the context menus stay in English; nothing else changes.
   pekano::installJapaneseTranslations();
   pekano::useJapaneseGothicForEveryText();

@@ -167,9 +167,10 @@ struct Window {
   }
 };
 
-// A number written as itself: 32,767 nines answer as a 65,535-character answer line.
-QString nines(int length) {
-  return QString(length, u'9');
+// A lone number is answered as itself: 32,767 characters of "0.99…9" give a 65,535-character
+// answer line. (A run of nines that long would be beyond the double range, and fail.)
+QString loneNumber(int length) {
+  return QStringLiteral("0.") + QString(length - 2, u'9');
 }
 
 // A sum of the given length that ends in a digit.
@@ -255,7 +256,7 @@ class FrameBench {
  private:
   static void fillHistory(Window& w, const Size& size) {
     if (size.historyAnswers == 0) return;
-    const QString expression = nines(size.historyLength);
+    const QString expression = loneNumber(size.historyLength);
     QAction* clear = w.find<QAction>("clearLineAction");
     for (int answer = 0; answer < size.historyAnswers; ++answer) {
       w.line->insert(expression);

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ui/command_menu_bar.h"
+#include "ui/command_shortcuts.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/japanese_font.h"
@@ -105,8 +107,10 @@ void CalculatorWindow::connectKeypad() {
 }
 
 void CalculatorWindow::createMenu() {
-  const auto addCommand = [this](const QString& caption, const char* name, auto handler) {
-    QAction* action = menuBar()->addAction(caption);
+  auto* bar = new CommandMenuBar(this);
+  setMenuBar(bar);
+  const auto addCommand = [this, bar](const QString& caption, const char* name, auto handler) {
+    QAction* action = bar->addCommand(caption, commandShortcuts(name));
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, handler);
     return action;
@@ -126,8 +130,11 @@ void CalculatorWindow::setStartUpState() {
   setWindowTitle(texts::kStartCaption);
   keypad_->collapse();
   // Set before the window is first shown, so keeping it on top neither activates, moves nor
-  // resizes it.
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // resizes it. The window's size is fixed, so its title bar offers minimise and close but no
+  // maximise; naming the buttons it has is what keeps Qt from offering them all.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowStaysOnTopHint);
   fitToControls();
 }
 
@@ -236,29 +243,38 @@ void CalculatorWindow::answerFromKeypad() {
 
 void CalculatorWindow::clearLine() {
   line_->writeText({}, 0);
+  announceToScreenReader(this, texts::kLineClearedMessage);
 }
 
 void CalculatorWindow::pasteExpression() {
-  line_->pasteWithinLimit();
+  const bool pasted = line_->pasteWithinLimit();
+  announceToScreenReader(this, pasted ? texts::kPastedMessage : texts::kNothingToPasteMessage);
 }
 
 void CalculatorWindow::copyAnswer() {
   // The answer is everything after the last "="; the line, its caret and its selection stay.
   const QString text = line_->text();
   const qsizetype equals = text.lastIndexOf(u'=');
-  if (equals < 0) return;
-  QGuiApplication::clipboard()->setText(text.mid(equals + 1));
+  if (equals < 0) {
+    announceToScreenReader(this, texts::kNoAnswerToCopyMessage);
+    return;
+  }
+  const QString answer = text.mid(equals + 1);
+  QGuiApplication::clipboard()->setText(answer);
+  announceToScreenReader(this, texts::answerCopiedMessage(answer));
 }
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
   if (keypad_->openOrOpening()) keypad_->move(keypad_->x(), line_->height());
+  announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
 
 void CalculatorWindow::toggleKeypad() {
   keypad_->toggle();
-  toggleKeypadAction_->setText(keypad_->openOrOpening() ? texts::kHideKeypadCommand
-                                                        : texts::kShowKeypadCommand);
+  const bool shown = keypad_->openOrOpening();
+  toggleKeypadAction_->setText(shown ? texts::kHideKeypadCommand : texts::kShowKeypadCommand);
+  announceToScreenReader(this, shown ? texts::kKeypadShownMessage : texts::kKeypadHiddenMessage);
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -164,8 +164,8 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   if (hadSelection && !hasSelectedText()) selectWithCaret(start, length, caretAtStart);
 }
 
-void ExpressionLine::pasteWithinLimit() {
-  if (isReadOnly()) return;
+bool ExpressionLine::pasteWithinLimit() {
+  if (isReadOnly()) return false;
   const qsizetype room =
       std::max<qsizetype>(maxLength() - text().size() + selectedText().size(), 0);
   QString pasted;
@@ -177,7 +177,7 @@ void ExpressionLine::pasteWithinLimit() {
     pasted = QGuiApplication::clipboard()->text();
     if (pasted.size() <= room) {
       paste();
-      return;
+      return !pasted.isEmpty();
     }
     pasted.truncate(room);
   }
@@ -185,6 +185,7 @@ void ExpressionLine::pasteWithinLimit() {
   separateUndoStep();
   insert(pasted);
   separateUndoStep();
+  return !pasted.isEmpty();
 }
 
 void ExpressionLine::separateUndoStep() {

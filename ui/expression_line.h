@@ -54,8 +54,9 @@ class ExpressionLine : public QLineEdit {
   // but hands the line only as much of a long text as it can hold: QLineEdit works through the
   // whole clipboard text even when it keeps a small part of it, which takes a megabyte 70 ms.
   // A character whose surrogate pair the limit would cut is left out whole. A deferred text
-  // (ui/deferred_text.h) is asked for no more than the line keeps of it.
-  void pasteWithinLimit();
+  // (ui/deferred_text.h) is asked for no more than the line keeps of it. Returns whether anything
+  // went in.
+  bool pasteWithinLimit();
 
   // Input methods ask this before they attach; the line answers that it takes none, so that
   // Return answers instead of committing a composition.

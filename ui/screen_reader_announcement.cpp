@@ -40,6 +40,9 @@ void sendDescriptionChange(QWidget* widget, const QString& description) {
 void announceToScreenReader(QWidget* source, const QString& text) {
   QWidget* followed = QApplication::focusWidget();
   if (!followed || followed->window() != source->window()) followed = source;
+  // A screen reader skips a description equal to the last one it had for the object; an empty one
+  // first, which it does not say, has the same message said twice in a row.
+  sendDescriptionChange(followed, QString());
   sendDescriptionChange(followed, text);
 }
 

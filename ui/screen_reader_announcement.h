@@ -16,9 +16,10 @@ namespace pekano {
 // Why this way, with Qt 6.4 and Orca 43: Qt's own name and description events carry a
 // reference to the object instead of the new text, which Orca cannot speak; Qt sends no event at
 // all when a window title changes, and Qt 6.4's AT-SPI bridge drops QAccessible::Alert. Orca
-// speaks the value of a description change of the focused object every time; it speaks a name
-// change of the active window only when no earlier event is still waiting in its queue, which
-// after a keystroke there usually is.
+// speaks the value of a description change of the focused object whenever it differs from the
+// last one it saw there (so an empty one goes first: the same text twice is said twice); it
+// speaks a name change of the active window only when no earlier event is still waiting in its
+// queue, which after a keystroke there usually is.
 void announceToScreenReader(QWidget* source, const QString& text);
 
 }  // namespace pekano

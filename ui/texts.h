@@ -31,6 +31,19 @@ inline const QString kClearHistoryCommand = QStringLiteral("履歴の消去");
 inline const QString kShowKeypadCommand = QStringLiteral("キーボードの表示");
 inline const QString kHideKeypadCommand = QStringLiteral("キーボードの非表示");
 
+// What a screen reader says after each menu command. 閉じる needs nothing: the window goes, and
+// the screen reader follows the focus to where it goes.
+inline const QString kLineClearedMessage = QStringLiteral("式を消去しました。");
+inline const QString kPastedMessage = QStringLiteral("式を貼り付けました。");
+inline const QString kNothingToPasteMessage = QStringLiteral("貼り付ける式がありません。");
+inline QString answerCopiedMessage(const QString& answer) {
+  return QStringLiteral("答え「") + answer + QStringLiteral("」をコピーしました。");
+}
+inline const QString kNoAnswerToCopyMessage = QStringLiteral("コピーする答えがありません。");
+inline const QString kHistoryClearedMessage = QStringLiteral("履歴を消去しました。");
+inline const QString kKeypadShownMessage = QStringLiteral("キーボードを表示しました。");
+inline const QString kKeypadHiddenMessage = QStringLiteral("キーボードを非表示にしました。");
+
 // What a screen reader calls the controls.
 inline const QString kLineName = QStringLiteral("式");
 inline const QString kHistoryName = QStringLiteral("履歴");

@@ -30,6 +30,7 @@ ROOT_PATH = "/org/a11y/atspi/accessible/root"
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 CALL_TIMEOUT_S = 5.0
+LINE_START = 5  # ATSPI_TEXT_BOUNDARY_LINE_START
 
 # The AT-SPI state bits a test is likely to ask about (AtspiStateType). Qt sets multi_line on a
 # multi-line text and nothing on a single-line one.
@@ -114,6 +115,14 @@ class AccessibilityBus:
                                        timeout=CALL_TIMEOUT_S)
         return _plain(reply)
 
+    def listen(self, event):
+        """Tells the registry that this client listens to `event` (such as
+        "object:state-changed"), as a screen reader does: Qt's bridge sends only the kinds of
+        event some client listens to. Call before the program starts, which reads the list as it
+        joins the bus."""
+        self.call(REGISTRY, "/org/a11y/atspi/registry", REGISTRY, "RegisterEvent", "sass", event,
+                  dbus.Array([], signature="s"), "")
+
     def events(self, interface, member):
         """An EventLog of the signals `interface`.`member` sent from now on."""
         return EventLog(self.bus, interface, member)
@@ -162,15 +171,23 @@ class EventLog:
     def _record(self, *arguments, path=None, sender=None):
         self.events.append((str(sender), str(path), tuple(_plain(value) for value in arguments)))
 
-    def wait_for(self, what, matches, timeout=10):
-        """The first event for which matches(sender, path, arguments) holds, waiting for it."""
+    def wait_for(self, what, matches, timeout=10, since=0):
+        """The first event from the since-th on for which matches(sender, path, arguments) holds,
+        waiting for it."""
         context = GLib.MainContext.default()
 
         def probe():
             while context.iteration(False):
                 pass
-            return next((event for event in self.events if matches(*event)), None)
+            return next((event for event in self.events[since:] if matches(*event)), None)
         return poll(what, probe, timeout=timeout)
+
+    def mark(self):
+        """Where the events from now on start, for wait_for's since."""
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return len(self.events)
 
     def close(self):
         self._match.remove()
@@ -244,6 +261,45 @@ class Accessible:
         """The whole text of an object with org.a11y.atspi.Text."""
         count = self.get("org.a11y.atspi.Text", "CharacterCount")
         return self.call("org.a11y.atspi.Text", "GetText", "ii", 0, count)
+
+    def caret_offset(self):
+        return self.get("org.a11y.atspi.Text", "CaretOffset")
+
+    def attribute_run(self, offset):
+        """The text attributes around `offset` and the run of characters that shares them, as
+        (attributes, start, end)."""
+        return tuple(self.call("org.a11y.atspi.Text", "GetAttributeRun", "ib", offset, False))
+
+    def line_as_read(self):
+        """The caret's line as Orca 43 says it when the focus comes to a text or a click moves
+        its caret: the line around the caret (asked at the last character when the caret is at
+        the end), then, to find the line's languages, its attribute runs joined into ranges, the
+        text of which is said."""
+        count = self.get("org.a11y.atspi.Text", "CharacterCount")
+        if count == 0:
+            return ""
+        offset = max(0, self.caret_offset())
+        if offset == count:
+            offset -= 1
+        if count == 1:
+            line = self.call("org.a11y.atspi.Text", "GetText", "ii", offset, offset + 1)
+            start = offset
+        else:
+            line, start, _ = self.call("org.a11y.atspi.Text", "GetTextAtOffset", "iu", offset,
+                                       LINE_START)
+        line = line.rstrip("\n").rstrip("\r")
+        end = start + len(line)
+        ranges, at = [], start
+        while at < end:
+            attributes, run_start, run_end = self.attribute_run(at)
+            language = attributes.get("language", "")
+            if ranges and ranges[-1][2] == language:
+                ranges[-1][1] = run_end
+            else:
+                ranges.append([max(run_start, at), run_end, language])
+            at = max(run_end, at + 1)
+        return "".join(self.call("org.a11y.atspi.Text", "GetText", "ii", max(first, start),
+                                 min(last, end)) for first, last, _ in ranges)
 
     def walk(self, limit=500):
         """This object and every descendant, depth first, each once."""

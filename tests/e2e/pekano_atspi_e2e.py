@@ -3,13 +3,17 @@
 
 usage: pekano_atspi_e2e.py <path to pekano>
 
-Starts a private Xvfb, a private session bus with the accessibility bus on it, and the program
-with Qt's accessibility switched on. Walks the program's whole accessible tree; on every object
-reads every property of every interface the object has with org.freedesktop.DBus.Properties.GetAll
-and checks it against Get, property by property; sends calls with too few arguments and calls to
-interfaces the object lacks; checks that a status message shown in the title reaches a screen
-reader as the line's new description; then checks that the program still answers, over the bus
-and at the keyboard, and that what it says there follows what the window shows.
+Starts a private Xvfb with a window manager, a private session bus with the accessibility bus on
+it, and the program with Qt's accessibility switched on, listening to state changes as a screen
+reader does. Walks the program's whole accessible tree; on every object reads every property of
+every interface the object has with org.freedesktop.DBus.Properties.GetAll and checks it against
+Get, property by property; sends calls with too few arguments and calls to interfaces the object
+lacks; checks that a status message shown in the title reaches a screen reader as the line's new
+description; checks that a screen reader reads the whole line when the focus comes back to it
+after a keypad key and after the error box; checks each menu command's key binding, and that each
+command, by mouse, shortcut or the keyboard's way through the menu bar, tells a screen reader what
+it did; then checks that the program still answers, over the bus and at the keyboard, and that
+what it says there follows what the window shows.
 """
 import os
 import subprocess
@@ -226,6 +230,121 @@ def status_messages_reach_a_screen_reader(bus, app, window, display):
         changes.close()
 
 
+def the_whole_line_reaches_a_screen_reader(bus, app, window, display):
+    step("a screen reader reads the whole line when the focus comes back to it")
+    line = expression_line(app.walk())
+    states = bus.events("org.a11y.atspi.Event.Object", "StateChanged")
+
+    def focus_back(since, after_what):
+        """Waits for the line to take the focus again, then reads it as a screen reader does
+        at that moment."""
+        states.wait_for(f"the focus back in the line after {after_what}",
+                        lambda sender, path, arguments: (sender, path) == (line.name, line.path)
+                        and arguments[:2] == ("focused", 1), since=since)
+        return line.line_as_read()
+
+    def every_run_holds_its_offset():
+        text = line.text()
+        for offset in range(len(text)):
+            _, start, end = line.attribute_run(offset)
+            check(start <= offset < end,
+                  f"the attribute run at {offset} of {text!r} is {start}..{end}")
+    try:
+        window.menu("式の消去")
+        window.toggle_keypad()
+        # (key, the line after it)
+        for key, expected in (("8", "8"), ("×", "8*"), ("3", "8*3"), ("＝", "8*3=24")):
+            since = states.mark()
+            window.button(key)
+            read = focus_back(since, f"the keypad key {key}")
+            check(read == expected, f"after the keypad key {key} a screen reader reads {read!r}, "
+                                    f"the line is {expected!r}")
+        every_run_holds_its_offset()
+        window.toggle_keypad()
+
+        window.menu("式の消去")
+        display.type("1/0")
+        since = states.mark()
+        display.key("Return")
+        states.wait_for("the focus on the error box's button",
+                        lambda sender, path, arguments: sender == line.name
+                        and path != line.path and arguments[:2] == ("focused", 1), since=since)
+        since = states.mark()
+        display.key("Return")
+        read = focus_back(since, "the error box")
+        check(read == "1/0", f"after the error box a screen reader reads {read!r}, the line is "
+                             f"'1/0'")
+    finally:
+        states.close()
+
+
+# Each menu command's key binding, as a screen reader reads it.
+KEY_BINDINGS = {"閉じる": "Ctrl+Q", "式の消去": "Esc", "式の貼り付け": "Ctrl+Shift+V",
+                "答えのコピー": "Ctrl+Shift+C", "履歴の消去": "Ctrl+Shift+D",
+                "キーボードの表示": "Ctrl+Shift+K"}
+
+
+def menu_commands_are_announced(bus, app, window, display):
+    step("each menu command names its shortcut, and says what it did, by mouse and keyboard")
+    for item in app.find(role_name="menu item"):
+        binding = item.call("org.a11y.atspi.Action", "GetKeyBinding", "i", 0)
+        check(binding == KEY_BINDINGS[item.accessible_name()],
+              f"the menu item {item.accessible_name()} gives the key binding {binding!r}")
+    line = expression_line(app.walk())
+    changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+
+    def said(text, since):
+        """Waits for `text` to be sent as the line's description, after an empty one (which has a
+        screen reader say a repeated text again)."""
+        def told(sender, path, arguments):
+            return (sender, path) == (line.name, line.path) and \
+                arguments[:4] == ("accessible-description", 0, 0, text)
+        changes.wait_for(f"{text!r} said", told, since=since)
+        found = [arguments[3] for sender, path, arguments in changes.events[since:]
+                 if (sender, path) == (line.name, line.path)
+                 and arguments[0] == "accessible-description"]
+        check(found[-2:] == ["", text], f"the descriptions sent were {found!r}")
+
+    def menu(caption):
+        return lambda: window.menu(caption)
+
+    def keys(*names):
+        return lambda: display.key(*names)
+    try:
+        window.menu("式の消去")
+        display.type("1+2")
+        display.key("Return")
+        window.expect_line("1+2=3")
+        display.type("4")  # the answer goes into the history box
+        display.key("Return")
+        window.expect_line("1+24=25")
+        display.set_clipboard("5")
+        # (what the user does, what a screen reader says)
+        cases = [
+            (menu("答えのコピー"), "答え「25」をコピーしました。"),
+            (keys("F10", "Right", "Right", "Right", "Return"), "答え「25」をコピーしました。"),
+            (menu("履歴の消去"), "履歴を消去しました。"),
+            (keys("ctrl+shift+d"), "履歴を消去しました。"),
+            (menu("式の消去"), "式を消去しました。"),
+            (keys("ctrl+shift+c"), "コピーする答えがありません。"),
+            (menu("式の貼り付け"), "式を貼り付けました。"),
+            (keys("Escape"), "式を消去しました。"),
+            (keys("ctrl+shift+k"), "キーボードを表示しました。"),
+            (menu("キーボードの表示"), "キーボードを非表示にしました。"),
+        ]
+        for act, text in cases:
+            since = changes.mark()
+            act()
+            said(text, since)
+        display.set_clipboard("")
+        since = changes.mark()
+        display.key("ctrl+shift+v")
+        said("貼り付ける式がありません。", since)
+        display.settled_geometry(window.id)  # the keypad back in
+    finally:
+        changes.close()
+
+
 def still_answers(app, window, display, survive):
     step("the program still answers over the bus and at the keyboard")
     check(survive("Get(Name) on the root", app.accessible_name) == "pekano",
@@ -252,8 +371,12 @@ def main():
     process = None
     window = None
     try:
+        # A window manager gives the focus back to the window when the error box closes, as on
+        # a user's desktop.
+        display.start_window_manager()
         bus = AccessibilityBus(display)
         print(f"display {display.name}, accessibility bus {bus.address}", flush=True)
+        bus.listen("object:state-changed")
         process = display.start(sys.argv[1], extra_env=bus.program_env())
         window = PekanoWindow(display, process)
         app = bus.application(process.pid)
@@ -263,6 +386,8 @@ def main():
         window.focus_line()
         controls_have_japanese_names(app, window, display)
         status_messages_reach_a_screen_reader(bus, app, window, display)
+        the_whole_line_reaches_a_screen_reader(bus, app, window, display)
+        menu_commands_are_announced(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)

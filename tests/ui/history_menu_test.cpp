@@ -192,7 +192,7 @@ class HistoryMenuTest : public QObject {
   // A copy of more history than the line can hold is pasted as far as the line holds it.
   void copiedHistoryPastedIntoTheLine() {
     for (int answer = 0; answer < 2; ++answer) {
-      f.edit()->insert(QString(20000, u'9'));
+      f.edit()->insert(QStringLiteral("1+").repeated(10000) + u'1');
       f.pressReturn();
       f.clickMenu("clearLineAction");
     }
