@@ -10,7 +10,6 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/command_shortcuts.h"
 
-
 namespace {
 
 // The keys a line edits with on Linux desktops: the bindings of the standard keys a QLineEdit acts
