@@ -299,8 +299,9 @@ class FrameBench {
   void runLineActions(Window& w, int length) {
     const QString shorter = sum(length - 1);
     const QString full = sum(length);
-    time(
-        "a key at the end of the line", [&] { w.setLine(shorter); }, [&] { w.key(Qt::Key_1); }, w);
+    const auto setShorter = [&] { w.setLine(shorter); };
+    const auto typeOne = [&] { w.key(Qt::Key_1); };
+    time("a key at the end of the line", setShorter, typeOne, w);
     time(
         "a key at the start of the line",
         [&] {
@@ -311,8 +312,9 @@ class FrameBench {
     time(
         "Backspace at the end of the line", [&] { w.setLine(full); },
         [&] { w.key(Qt::Key_Backspace); }, w);
-    time(
-        "Return", [&] { w.setLine(full); }, [&] { w.key(Qt::Key_Return); }, w);
+    const auto setFull = [&] { w.setLine(full); };
+    const auto pressReturn = [&] { w.key(Qt::Key_Return); };
+    time("Return", setFull, pressReturn, w);
     time(
         "the first key after an answer (records it)",
         [&] {
@@ -350,8 +352,9 @@ class FrameBench {
     time(
         "keypad: Ｃ at the end of the line", [&] { w.setLine(full); },
         [&] { w.click("keyDeleteBefore"); }, w);
-    time(
-        "keypad: ＝", [&] { w.setLine(full); }, [&] { w.click("keyEquals"); }, w);
+    const auto setFull = [&] { w.setLine(full); };
+    const auto clickEquals = [&] { w.click("keyEquals"); };
+    time("keypad: ＝", setFull, clickEquals, w);
     w.slideKeypad();
     // Every step of an opening and of a closing, with the history as it is.
     for (const char* action : {"slide step: opening", "slide step: closing"}) {
