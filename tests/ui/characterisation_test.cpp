@@ -1,7 +1,9 @@
 // Characterisation traces: seeded sequences of user actions on the window, with what a user
 // observes after each, compared with the traces kept in tests/ui/traces. They pin the window's
 // whole behaviour, so that a change of the code's shape is seen to change nothing. Where a change
-// of behaviour is meant, regenerate them with PEKANO_UPDATE_TRACES=1 and say why in the commit.
+// of behaviour is meant, regenerate them with PEKANO_UPDATE_TRACES=1, check with
+// tests/ui/trace_changes.py that only the sequences of the meant kinds changed, and say which and
+// why in the commit.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
