@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
 from pekano_window import (PROMPT, PekanoWindow, close_by_the_menu,  # noqa: E402
                            picture_on_failure)
-from x11session import Display, Failure, poll  # noqa: E402
+from x11session import Display, Failure, end_program, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-atspi-failure.png"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
@@ -398,12 +398,7 @@ def main():
         picture_on_failure(display, window, process, FAILURE_PICTURE)
         return 1
     finally:
-        if process is not None:
-            if process.poll() is None:
-                process.kill()
-            output = process.communicate()[0].decode(errors="replace")
-            if output.strip():
-                print("program output:\n" + output)
+        end_program(process)
         if bus is not None:
             bus.close()
         display.close()

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT,  # noqa: E402
                            PROMPT_AT_START, PekanoWindow, close_by_the_menu,
                            picture_on_failure)
-from x11session import Display, Failure, poll  # noqa: E402
+from x11session import Display, Failure, end_program, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-e2e-failure.png"
 FULL_WIDTH = "２３＋４"  # typed below as 「２(３＋４)」
@@ -165,11 +165,7 @@ def main():
         picture_on_failure(display, window, process, FAILURE_PICTURE)
         return 1
     finally:
-        if process.poll() is None:
-            process.kill()
-        output = process.communicate()[0].decode(errors="replace")
-        if output.strip():
-            print("program output:\n" + output)
+        end_program(process)
         display.close()
 
 

@@ -15,7 +15,7 @@ import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import Display, Failure  # noqa: E402
+from x11session import Display, Failure, end_program  # noqa: E402
 
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 # At 128 pixels the icon is its SVG at its own size: the plus key's orange at (90, 55).
@@ -112,12 +112,7 @@ def main():
         traceback.print_exc()
         return 1
     finally:
-        if process is not None:
-            if process.poll() is None:
-                process.kill()
-            output = process.communicate()[0].decode(errors="replace")
-            if output.strip():
-                print("program output:\n" + output)
+        end_program(process)
         display.close()
 
 

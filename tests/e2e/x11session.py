@@ -32,6 +32,17 @@ class Failure(Exception):
     pass
 
 
+def end_program(process):
+    """Kills the program if it still runs, and prints what it wrote, for a failure's reader."""
+    if process is None:
+        return
+    if process.poll() is None:
+        process.kill()
+    output = process.communicate()[0].decode(errors="replace")
+    if output.strip():
+        print("program output:\n" + output)
+
+
 def poll(what, probe, timeout=DEFAULT_TIMEOUT_S, interval=0.02):
     """Calls probe() until it returns something other than None; fails naming `what` at the
     deadline."""
