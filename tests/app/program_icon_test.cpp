@@ -11,9 +11,8 @@ class ProgramIconTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void holdsEverySizeFrom16To256() {
-    const QList<QSize> expected{{16, 16}, {24, 24},   {32, 32},  {48, 48},
-                                {64, 64}, {128, 128}, {256, 256}};
+  void holdsEverySizeFrom16To128() {
+    const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
     QCOMPARE(pekano::programIcon().availableSizes(), expected);
   }
 

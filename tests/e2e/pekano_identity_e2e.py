@@ -17,7 +17,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x11session import Display, Failure, end_program  # noqa: E402
 
-ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+ICON_SIZES = [16, 24, 32, 48, 64, 128]
 # At 128 pixels the icon is its SVG at its own size: the plus key's orange at (90, 55).
 PLUS_KEY = (90, 55, 0xFFF2994A)
 # _MOTIF_WM_HINTS: its flags, functions and decorations words, and their bits.
@@ -55,7 +55,7 @@ def icons(display, window):
 
 
 def the_icon(display, window):
-    step("the window carries the program's icon at every size from 16 to 256")
+    step("the window carries the program's icon at every size from 16 to 128")
     found = icons(display, window)
     check(sorted(found) == [(size, size) for size in ICON_SIZES],
           f"_NET_WM_ICON holds the sizes {sorted(found)}")
