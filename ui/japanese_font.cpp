@@ -12,6 +12,15 @@ const QStringList& gothicFamilies() {
   return families;
 }
 
+// Kana, kanji, digits and signs need no OpenType rules, and this face has none that change them:
+// every text looks the same unshaped. Shaping nothing at start-up leaves HarfBuzz's code unread,
+// about half a megabyte of the program's memory. Scripts that need shaping are still shaped.
+QFont unshaped(QFont font) {
+  const int strategy = font.styleStrategy() | QFont::PreferNoShaping;
+  font.setStyleStrategy(static_cast<QFont::StyleStrategy>(strategy));
+  return font;
+}
+
 }  // namespace
 
 QFont japaneseGothic(int pixelSize, bool bold) {
@@ -20,13 +29,13 @@ QFont japaneseGothic(int pixelSize, bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
-  return font;
+  return unshaped(font);
 }
 
 void useJapaneseGothicForEveryText() {
   QFont font = QApplication::font();
   font.setFamilies(gothicFamilies());
-  QApplication::setFont(font);
+  QApplication::setFont(unshaped(font));
 }
 
 }  // namespace pekano

@@ -13,6 +13,7 @@
 #include <QStyleOptionFrame>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/japanese_font.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -56,6 +57,24 @@ class MainWindowTest : public QObject {
              qPrintable(
                  QString("%1 > %2").arg(f.edit()->fontMetrics().height()).arg(textArea.height())));
     QCOMPARE(f.history()->fontMetrics().lineSpacing(), 13);
+  }
+
+  // No text of the window, with the program's font for every text, needs HarfBuzz at start-up:
+  // shaping any of them would read its code in, half a megabyte of the program's memory.
+  void everyTextIsLaidOutUnshaped() {
+    const QFont desktopFont = QApplication::font();
+    pekano::useJapaneseGothicForEveryText();
+    f.close();
+    QVERIFY(f.open());
+    QStringList shaped;
+    for (const QWidget* widget : f.window->findChildren<QWidget*>()) {
+      if (!(widget->font().styleStrategy() & QFont::PreferNoShaping)) {
+        shaped << QString::fromLatin1(widget->metaObject()->className()) + " " +
+                      widget->objectName();
+      }
+    }
+    QApplication::setFont(desktopFont);
+    QVERIFY2(shaped.isEmpty(), qPrintable(shaped.join(", ")));
   }
 
   // Input methods attach to the focused control only when it answers true to this query.
