@@ -1,15 +1,22 @@
 #include "ui/japanese_font.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QFontDatabase>
 
 namespace pekano {
 namespace {
 
-const QStringList& gothicFamilies() {
-  static const QStringList families{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                                    QStringLiteral("sans-serif")};
-  return families;
+// One family, chosen once, rather than the list: for a font with fallback families Qt asks
+// fontconfig for every script's whole fallback order as each font is made (kana, kanji and
+// digits: a few milliseconds of start-up), where one family asks only when a glyph is missing.
+const QString& gothicFamily() {
+  static const QString family = [] {
+    for (const QString& candidate : {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}) {
+      if (QFontDatabase::hasFamily(candidate)) return candidate;
+    }
+    return QStringLiteral("sans-serif");
+  }();
+  return family;
 }
 
 // Kana, kanji, digits and signs need no OpenType rules, and this face has none that change them:
@@ -25,7 +32,7 @@ QFont unshaped(QFont font) {
 
 QFont japaneseGothic(int pixelSize, bool bold) {
   QFont font;
-  font.setFamilies(gothicFamilies());
+  font.setFamily(gothicFamily());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
@@ -34,7 +41,8 @@ QFont japaneseGothic(int pixelSize, bool bold) {
 
 void useJapaneseGothicForEveryText() {
   QFont font = QApplication::font();
-  font.setFamilies(gothicFamilies());
+  font.setFamily(gothicFamily());
+  font.setStyleHint(QFont::SansSerif);
   QApplication::setFont(unshaped(font));
 }
 
