@@ -14,10 +14,9 @@ namespace pekano {
 namespace {
 
 QFont fontWithinLinePitch(int designedPixels, int linePitch) {
+  // Unshaped, as every Gothic is: a long answer is laid out in half the time. The first size it
+  // measures is the menu's, so that one costs no font of its own.
   QFont font = japaneseGothic(designedPixels);
-  // Digits and signs need no OpenType shaping; without it a long answer is laid out in half the
-  // time.
-  font.setStyleStrategy(QFont::PreferNoShaping);
   while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() > linePitch) {
     font.setPixelSize(font.pixelSize() - 1);
   }
