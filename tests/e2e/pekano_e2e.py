@@ -111,11 +111,14 @@ def answers_slides_and_boxes(window, display):
     step("Return at once after キーボードの表示: the keypad still slides all the way out")
     window.menu("式の消去")
     display.type("2+3")
+    _, _, _, closed = display.settled_geometry(window.id)
     window.menu("キーボードの表示")
     display.key("Return")
     window.expect_line("2+3=5")
     display.type("+1")
-    # The top row stands where the open keypad under the history puts it.
+    # The top row stands where the open keypad under the history puts it. The history is full
+    # already: the answer it takes leaves its height, and the window's, as they were.
+    window.wait_slide_from(closed)
     window.button("7")
     window.expect_line("2+3+17")
 

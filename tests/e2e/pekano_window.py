@@ -88,10 +88,16 @@ class PekanoWindow:
         the window heights before and after."""
         _, _, _, before = self.display.settled_geometry(self.id)
         self.menu("キーボードの表示")
+        return before, self.wait_slide_from(before)
+
+    def wait_slide_from(self, height):
+        """Waits for a slide that began at this window height to come to rest; returns the height
+        it ends at. While the panel grows behind a history box the window keeps its height for up
+        to half a second, longer than a settled window is waited for: from the first change of
+        height on, it changes at every step until the slide ends."""
         poll("the keypad to start sliding",
-             lambda: True if self.display.geometry(self.id)[3] != before else None)
-        _, _, _, after = self.display.settled_geometry(self.id)
-        return before, after
+             lambda: True if self.display.geometry(self.id)[3] != height else None)
+        return self.display.settled_geometry(self.id)[3]
 
     def focus_line(self):
         x, y = self.origin()
