@@ -1,6 +1,5 @@
 #include "app/program_icon.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 
@@ -9,18 +8,17 @@
 namespace pekano {
 
 QIcon programIcon() {
-  const QByteArray pixels = qUncompress(
-      program_icon::kCompressedPixels, static_cast<qsizetype>(program_icon::kCompressedPixelsSize));
   QIcon icon;
-  qsizetype offset = 0;
+  std::size_t offset = 0;
   for (std::size_t i = 0; i < program_icon::kSizeCount; ++i) {
     const int size = program_icon::kSizes[i];
-    const qsizetype bytes = qsizetype{size} * size * 4;
-    if (offset + bytes > pixels.size()) break;
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData() + offset), size, size,
-                       QImage::Format_RGBA8888_Premultiplied);
+    const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    if (offset + count > program_icon::kPixelCount) break;
+    // The image reads the built-in pixels in place; the pixmap copies them.
+    const QImage image(reinterpret_cast<const uchar*>(program_icon::kPixels + offset), size, size,
+                       QImage::Format_ARGB32_Premultiplied);
     icon.addPixmap(QPixmap::fromImage(image));
-    offset += bytes;
+    offset += count;
   }
   return icon;
 }

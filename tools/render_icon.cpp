@@ -14,22 +14,28 @@
 
 namespace {
 
-QByteArray pixelsAt(QSvgRenderer& renderer, int size) {
-  // Bytes in red, green, blue, alpha order, whatever the byte order of the machine.
-  QImage image(size, size, QImage::Format_RGBA8888_Premultiplied);
+// The pixels as 0xAARRGGBB words, premultiplied: the format a raster pixmap keeps, so that the
+// program makes its pixmaps by copying, whatever the byte order of the machine.
+QList<QRgb> pixelsAt(QSvgRenderer& renderer, int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter);
   painter.end();
-  return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  QList<QRgb> words;
+  for (int y = 0; y < size; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < size; ++x) words.append(row[x]);
+  }
+  return words;
 }
 
-QByteArray cArray(const QByteArray& bytes) {
+QByteArray cArray(const QList<QRgb>& words) {
   QByteArray text;
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    text += (i % 16 == 0 ? "\n    " : " ");
-    text += "0x" + QByteArray::number(static_cast<unsigned char>(bytes[i]), 16) + ',';
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    text += (i % 8 == 0 ? "\n    " : " ");
+    text += "0x" + QByteArray::number(words[i], 16) + "u,";
   }
   return text;
 }
@@ -46,7 +52,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "render-icon: cannot read %s\n", argv[1]);
     return 1;
   }
-  QByteArray pixels;
+  QList<QRgb> pixels;
   QStringList sizes;
   for (int i = 3; i < argc; ++i) {
     const int size = QByteArray(argv[i]).toInt();
@@ -57,7 +63,6 @@ int main(int argc, char* argv[]) {
     pixels += pixelsAt(renderer, size);
     sizes.append(QString::number(size));
   }
-  const QByteArray compressed = qCompress(pixels, 9);
 
   QByteArray source;
   source += "// Made by tools/render_icon from " +
@@ -66,8 +71,8 @@ int main(int argc, char* argv[]) {
   source += "#include \"app/program_icon_pixels.h\"\n\nnamespace pekano::program_icon {\n\n";
   source += "const int kSizes[] = {" + sizes.join(QStringLiteral(", ")).toLatin1() + "};\n";
   source += "const std::size_t kSizeCount = " + QByteArray::number(sizes.size()) + ";\n";
-  source += "const unsigned char kCompressedPixels[] = {" + cArray(compressed) + "\n};\n";
-  source += "const std::size_t kCompressedPixelsSize = sizeof kCompressedPixels;\n\n";
+  source += "const std::uint32_t kPixels[] = {" + cArray(pixels) + "\n};\n";
+  source += "const std::size_t kPixelCount = sizeof kPixels / sizeof kPixels[0];\n\n";
   source += "}  // namespace pekano::program_icon\n";
 
   QFile output(QString::fromLocal8Bit(argv[2]));
