@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/deferred_text.h"
+#include "ui/japanese_font.h"
 
 namespace pekano {
 namespace {
@@ -55,11 +56,8 @@ ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool ExpressionLine::dropShaping() {
-  const QFont::StyleStrategy strategy = font().styleStrategy();
-  if (strategy & QFont::PreferNoShaping) return false;
-  QFont unshaped = font();
-  unshaped.setStyleStrategy(static_cast<QFont::StyleStrategy>(strategy | QFont::PreferNoShaping));
-  setFont(unshaped);
+  if (font().styleStrategy() & QFont::PreferNoShaping) return false;
+  setFont(unshaped(font()));
   return true;
 }
 

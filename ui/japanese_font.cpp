@@ -19,6 +19,25 @@ const QString& gothicFamily() {
   return family;
 }
 
+QFont inGothic(QFont font) {
+  font.setFamily(gothicFamily());
+  font.setStyleHint(QFont::SansSerif);
+  return unshaped(font);
+}
+
+}  // namespace
+
+QFont japaneseGothic(int pixelSize, bool bold) {
+  QFont font;
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return inGothic(font);
+}
+
+void useJapaneseGothicForEveryText() {
+  QApplication::setFont(inGothic(QApplication::font()));
+}
+
 // Kana, kanji, digits and signs need no OpenType rules, and this face has none that change them:
 // every text looks the same unshaped. Shaping nothing at start-up leaves HarfBuzz's code unread,
 // about half a megabyte of the program's memory. Scripts that need shaping are still shaped.
@@ -26,24 +45,6 @@ QFont unshaped(QFont font) {
   const int strategy = font.styleStrategy() | QFont::PreferNoShaping;
   font.setStyleStrategy(static_cast<QFont::StyleStrategy>(strategy));
   return font;
-}
-
-}  // namespace
-
-QFont japaneseGothic(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamily(gothicFamily());
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return unshaped(font);
-}
-
-void useJapaneseGothicForEveryText() {
-  QFont font = QApplication::font();
-  font.setFamily(gothicFamily());
-  font.setStyleHint(QFont::SansSerif);
-  QApplication::setFont(unshaped(font));
 }
 
 }  // namespace pekano
