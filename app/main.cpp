@@ -17,14 +17,16 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
-  // Every window, the error box too, carries the program's icon, run from the build or installed.
-  QGuiApplication::setWindowIcon(pekano::programIcon());
   // Without the catalogue the context menus stay in English; nothing else changes.
   pekano::installJapaneseTranslations();
   pekano::useJapaneseGothicForEveryText();
   pekano::useDeferredArrowStyle();
   pekano::guardAccessibilityBridge();
   pekano::CalculatorWindow window;
+  // The program's icon, run from the build or installed, on the window, and through it on the
+  // error box it owns. Given to the application instead, it would be converted and sent to the
+  // X server twice as the window is made: once from the application, once for the window.
+  window.setWindowIcon(pekano::programIcon());
   window.show();
   return QApplication::exec();
 }

@@ -7,7 +7,7 @@ Starts a private Xvfb with a window manager and the program, and reads the windo
 with xprop: the icon (_NET_WM_ICON) at every size a desktop asks for, with the program's own
 picture in it rather than the window manager's stand-in; the class (WM_CLASS) the desktop file's
 StartupWMClass names; minimise and close but no maximise in the window's Motif hints and in what
-the window manager allows. Then closes the window with Ctrl+Q.
+the window manager allows. Then the same icon on an error box, and Ctrl+Q closes the window.
 """
 import configparser
 import os
@@ -15,7 +15,7 @@ import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import Display, Failure, end_program  # noqa: E402
+from x11session import Display, Failure, end_program, poll  # noqa: E402
 
 ICON_SIZES = [16, 24, 32, 48, 64, 128]
 # At 128 pixels the icon is its SVG at its own size: the plus key's orange at (90, 55).
@@ -56,6 +56,10 @@ def icons(display, window):
 
 def the_icon(display, window):
     step("the window carries the program's icon at every size from 16 to 128")
+    check_program_icon(display, window)
+
+
+def check_program_icon(display, window):
     found = icons(display, window)
     check(sorted(found) == [(size, size) for size in ICON_SIZES],
           f"_NET_WM_ICON holds the sizes {sorted(found)}")
@@ -63,6 +67,19 @@ def the_icon(display, window):
     pixel = found[(128, 128)][y * 128 + x]
     check(pixel == colour, f"the 128-pixel icon has {pixel:#x} at ({x}, {y}), not the plus key's "
                            f"{colour:#x}: not the program's picture")
+
+
+def the_error_box_icon(display, process, window):
+    step("an error box carries the same icon")
+    display.type("1/0")
+    display.key("Return")
+    box = poll("an error box over the window",
+               lambda: next((each for each in display.windows_of(process.pid) if each != window),
+                            None))
+    check_program_icon(display, box)
+    display.key("Return")
+    poll("the error box to close",
+         lambda: True if display.windows_of(process.pid) == [window] else None)
 
 
 def the_class(display, window, desktop_file):
@@ -102,6 +119,7 @@ def main():
         the_icon(display, window)
         the_class(display, window, sys.argv[2])
         the_buttons(display, window)
+        the_error_box_icon(display, process, window)
         step("Ctrl+Q closes the window and ends the program")
         display.key("ctrl+q")
         status = process.wait(timeout=10)
