@@ -15,7 +15,7 @@ import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import Display, Failure, end_program, poll  # noqa: E402
+from x11session import Display, Failure, end_program  # noqa: E402
 
 ICON_SIZES = [16, 24, 32, 48, 64, 128]
 # At 128 pixels the icon is its SVG at its own size: the plus key's orange at (90, 55).
@@ -73,13 +73,10 @@ def the_error_box_icon(display, process, window):
     step("an error box carries the same icon")
     display.type("1/0")
     display.key("Return")
-    box = poll("an error box over the window",
-               lambda: next((each for each in display.windows_of(process.pid) if each != window),
-                            None))
+    box, = (each for each in display.wait_windows(process.pid, 2) if each != window)
     check_program_icon(display, box)
     display.key("Return")
-    poll("the error box to close",
-         lambda: True if display.windows_of(process.pid) == [window] else None)
+    display.wait_windows(process.pid, 1)
 
 
 def the_class(display, window, desktop_file):

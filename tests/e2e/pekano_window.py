@@ -144,8 +144,7 @@ class PekanoWindow:
 
     def wait_windows(self, count):
         """Waits until the program shows `count` windows: its own, and an error box over it."""
-        poll(f"{count} windows of the program",
-             lambda: True if len(self.display.windows_of(self.process.pid)) == count else None)
+        self.display.wait_windows(self.process.pid, count)
 
     def wait_exit(self, timeout=10):
         try:

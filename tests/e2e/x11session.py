@@ -183,6 +183,11 @@ class Display:
         found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
         return found.split()
 
+    def wait_windows(self, pid, count):
+        """Waits until the process shows `count` windows, and returns them."""
+        return poll(f"{count} windows of process {pid}",
+                    lambda: found if len(found := self.windows_of(pid)) == count else None)
+
     def window_of(self, pid):
         return poll(f"a visible window of process {pid}",
                     lambda: (self.windows_of(pid) or [None])[0])
