@@ -71,26 +71,25 @@ void CalculatorWindow::createControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  // Made first, so that the line and the history box lie over it.
-  keypad_ = new KeypadPanel(layout::kWidth, client);
-  keypad_->setObjectName(QStringLiteral("keypadPanel"));
-  keypad_->setAccessibleName(texts::kKeypadName);
-  connectKeypad();
-
   line_ = new ExpressionLine(client);
   line_->setObjectName(QStringLiteral("expressionLine"));
   line_->setAccessibleName(texts::kLineName);
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
   connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
-  connect(line_, &ExpressionLine::answerLeft, this, &CalculatorWindow::recordAnswer);
 
   history_ = new HistoryBox(layout::kWidth, client);
   history_->setObjectName(QStringLiteral("historyBox"));
   history_->setAccessibleName(texts::kHistoryName);
   history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
   history_->horizontalScrollBar()->setAccessibleName(texts::kHistoryHorizontalScrollBarName);
-  keypad_->slideFrom(line_, history_);
+  // The first edit of an answer line moves it into the history.
+  connect(line_, &ExpressionLine::answerLeft, history_, &HistoryBox::record);
+
+  keypad_ = new KeypadPanel(layout::kWidth, *line_, *history_, client);
+  keypad_->setObjectName(QStringLiteral("keypadPanel"));
+  keypad_->setAccessibleName(texts::kKeypadName);
+  connectKeypad();
 
   setTabOrder(line_, history_);
   line_->setFocus();
@@ -100,9 +99,14 @@ void CalculatorWindow::createControls() {
 }
 
 void CalculatorWindow::connectKeypad() {
-  connect(keypad_, &KeypadPanel::insertRequested, this, &CalculatorWindow::insertAtCaret);
-  connect(keypad_, &KeypadPanel::deleteBeforeRequested, this, &CalculatorWindow::deleteBeforeCaret);
-  connect(keypad_, &KeypadPanel::clearRequested, this, &CalculatorWindow::clearLineFromKeypad);
+  // A key that edits the line withdraws a status message still to come, before its edit; AC
+  // leaves the message.
+  connect(keypad_, &KeypadPanel::insertRequested, this, &CalculatorWindow::withdrawPendingStatus);
+  connect(keypad_, &KeypadPanel::deleteBeforeRequested, this,
+          &CalculatorWindow::withdrawPendingStatus);
+  connect(keypad_, &KeypadPanel::insertRequested, line_, &ExpressionLine::insertAtCaret);
+  connect(keypad_, &KeypadPanel::deleteBeforeRequested, line_, &ExpressionLine::deleteBeforeCaret);
+  connect(keypad_, &KeypadPanel::clearRequested, line_, &ExpressionLine::clearFromKeypad);
   connect(keypad_, &KeypadPanel::evaluateRequested, this, &CalculatorWindow::answerFromKeypad);
 }
 
@@ -128,7 +132,6 @@ void CalculatorWindow::createMenu() {
 
 void CalculatorWindow::setStartUpState() {
   setWindowTitle(texts::kStartCaption);
-  keypad_->collapse();
   // Set before the window is first shown, so keeping it on top neither activates, moves nor
   // resizes it. The window's size is fixed, so its title bar offers minimise and close but no
   // maximise; naming the buttons it has is what keeps Qt from offering them all.
@@ -180,12 +183,6 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   line_->placeCaret(static_cast<int>(line_->text().size()));
 }
 
-void CalculatorWindow::recordAnswer(const QString& answerLine) {
-  history_->record(answerLine);
-  // An open keypad stays under the history.
-  if (keypad_->y() > 0) keypad_->move(keypad_->x(), history_->y() + history_->height());
-}
-
 void CalculatorWindow::scheduleStatus(CheckStatus status) {
   pendingStatus_ = status;
   // A second failed check before the message shows changes the message, not its moment.
@@ -205,33 +202,6 @@ void CalculatorWindow::showPendingStatus() {
   // and is said at once.
   line_->setAccessibleDescription(message);
   announceToScreenReader(this, message);
-}
-
-void CalculatorWindow::insertAtCaret(char16_t character) {
-  withdrawPendingStatus();
-  const int caret = line_->keypadCaret();
-  // A selection is not replaced: the character goes in at its start.
-  line_->writeText(line_->text().insert(caret, QChar(character)), caret + 1);
-  line_->setFocus(Qt::OtherFocusReason);
-  line_->placeCaret(caret + 1);
-}
-
-void CalculatorWindow::deleteBeforeCaret() {
-  withdrawPendingStatus();
-  const int caret = line_->keypadCaret();
-  QString text = line_->text();
-  if (caret > 0) text.remove(caret - 1, 1);
-  line_->writeText(text, std::max(caret - 1, 0));
-  line_->setFocus(Qt::OtherFocusReason);
-  // At the start of the line this is -1, which only drops the selection the focus made.
-  line_->placeCaret(caret - 1);
-}
-
-void CalculatorWindow::clearLineFromKeypad() {
-  line_->writeText({}, 0);
-  const int caret = line_->keypadCaret();
-  line_->setFocus(Qt::OtherFocusReason);
-  line_->placeCaret(caret + 1);
 }
 
 void CalculatorWindow::answerFromKeypad() {
@@ -266,7 +236,6 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
-  if (keypad_->openOrOpening()) keypad_->move(keypad_->x(), line_->height());
   announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
 
@@ -291,11 +260,6 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
 void CalculatorWindow::fitToControls() {
   QWidget* client = centralWidget();
   if (client == nullptr || line_ == nullptr || history_ == nullptr || keypad_ == nullptr) return;
-  // A collapsed keypad lies wholly behind the line. Qt would still paint all twenty keys under
-  // it at every repaint, rasterising their bold captions (and reading those glyphs from the font
-  // file) for nothing. The panel itself keeps painting: the line's rounded corners are drawn
-  // over its edge.
-  keypad_->setKeysCovered(!line_->isHidden() && line_->geometry().contains(keypad_->geometry()));
   int right = 0;
   int bottom = 0;
   for (const QWidget* control : std::initializer_list<const QWidget*>{line_, history_, keypad_}) {

@@ -54,8 +54,6 @@ class CalculatorWindow : public QMainWindow {
   void lineKeyPressed(int key);
   void answer();
   void applyOutcome(const AnswerOutcome& outcome);
-  // The first edit of an answer line moves it into the history.
-  void recordAnswer(const QString& answerLine);
 
   // The status message of a failed check, shown a moment later unless withdrawn.
   void scheduleStatus(CheckStatus status);
@@ -63,9 +61,6 @@ class CalculatorWindow : public QMainWindow {
   void showPendingStatus();
 
   // The keypad's keys.
-  void insertAtCaret(char16_t character);
-  void deleteBeforeCaret();
-  void clearLineFromKeypad();
   void answerFromKeypad();
 
   // The menu commands.

@@ -114,6 +114,28 @@ void ExpressionLine::placeCaret(int position) {
   setCursorPosition(std::min(position, static_cast<int>(text().size())));
 }
 
+void ExpressionLine::insertAtCaret(char16_t character) {
+  const int caret = keypadCaret();
+  writeFromKeypad(text().insert(caret, QChar(character)), caret + 1);
+}
+
+void ExpressionLine::deleteBeforeCaret() {
+  const int caret = keypadCaret();
+  writeFromKeypad(caret > 0 ? text().remove(caret - 1, 1) : text(), caret - 1);
+}
+
+void ExpressionLine::clearFromKeypad() {
+  writeFromKeypad({}, 0);
+}
+
+void ExpressionLine::writeFromKeypad(const QString& text, int caretAfter) {
+  writeText(text, std::max(caretAfter, 0));
+  // The key took the focus, and taking it back selects everything; placing the caret drops that
+  // selection again. At -1, a delete at the line's start, the caret stays at the end.
+  setFocus(Qt::OtherFocusReason);
+  placeCaret(caretAfter);
+}
+
 void ExpressionLine::takeFocusKeepingCaret() {
   if (hasFocus()) return;
   const int caret = cursorPosition();

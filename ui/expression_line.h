@@ -39,12 +39,17 @@ class ExpressionLine : public QLineEdit {
   // Whether an answer line shows, unchanged since it was answered.
   bool answerShowing() const { return shownAnswer_.has_value(); }
 
-  // The caret as the keypad reads it: with a selection, the selection's start.
-  int keypadCaret() const;
-
   // Moves the caret, clamped to the end of the text; a negative position only drops the
   // selection the line made when it got the focus.
   void placeCaret(int position);
+
+  // The keypad's edits. A key works at the keypad's caret: with a selection, the selection's
+  // start, the selection itself left in place. Each takes the focus back to the line, the caret
+  // where the edit ended.
+  void insertAtCaret(char16_t character);
+  // At the start of the line it deletes nothing, and the caret goes to the end.
+  void deleteBeforeCaret();
+  void clearFromKeypad();
 
   // Takes the focus back from another control of the window with the caret and the selection as
   // they were, instead of selecting everything as the focus coming from elsewhere does.
@@ -67,7 +72,10 @@ class ExpressionLine : public QLineEdit {
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
   // The first edit of a shown answer line has come: the answer line is for the history. Sent
-  // before the edited text shows.
+  // before the edited text shows, often from inside QLineEdit's own edit, while it asks the
+  // validator about the new text. A slot must leave the line alone: read or change its text,
+  // caret or selection, take the focus or run the event loop, and it sees the text before the
+  // edit or re-enters the edit.
   void answerLeft(const QString& answerLine);
 
  protected:
@@ -89,6 +97,11 @@ class ExpressionLine : public QLineEdit {
   void setTextWithLimit(const QString& text, int limit);
   // Back to the usual limit once the user's first edit of a long answer line is made.
   void narrowLimitAfterFirstEdit();
+
+  // The caret as the keypad reads it: with a selection, the selection's start.
+  int keypadCaret() const;
+  // Writes a keypad key's edit, then gives the line the focus with the caret at caretAfter.
+  void writeFromKeypad(const QString& text, int caretAfter);
 
   // Selects `length` characters from `start` with the caret at the selection's start or end.
   void selectWithCaret(int start, int length, bool caretAtStart);

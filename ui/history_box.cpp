@@ -105,11 +105,13 @@ void HistoryBox::record(const QString& answerLine) {
   if (height() <= kGrowthLimit) {
     resize(width(), std::min(displayedLineCount() * kLinePixels + kFramePixels, kFullHeight));
   }
+  emit recorded();
 }
 
 void HistoryBox::clearHistory() {
   clear();
   hide();
+  emit cleared();
 }
 
 void HistoryBox::resizeEvent(QResizeEvent* event) {

@@ -38,6 +38,12 @@ class HistoryBox : public QPlainTextEdit {
   // empty line after the last line break not counted.
   int displayedLineCount() const;
 
+ signals:
+  // Sent once an answer line is in, the box shown and grown.
+  void recorded();
+  // Sent once the box is empty and hidden.
+  void cleared();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   // Scrolled into a wrapped answer, the box would show the last pixel row of the line above the

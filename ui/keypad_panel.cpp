@@ -3,12 +3,21 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/history_box.h"
 #include "ui/japanese_font.h"
 
 namespace pekano {
 
-KeypadPanel::KeypadPanel(int width, QWidget* parent) : QFrame(parent) {
-  setGeometry(0, kTop, width, kHeight);
+namespace {
+
+QString toQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+KeypadPanel::KeypadPanel(int width, const QWidget& line, const HistoryBox& history, QWidget* parent)
+    : QFrame(parent), line_(line), history_(history) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
   setAutoFillBackground(true);
@@ -16,33 +25,30 @@ KeypadPanel::KeypadPanel(int width, QWidget* parent) : QFrame(parent) {
   colours.setColor(QPalette::Window, QColor(160, 160, 160));
   setPalette(colours);
   createKeys();
+  setGeometry(0, 0, width, line.height());
+  // Stacked under every control made before it, as if it had been made first.
+  lower();
   slideTimer_ = new QTimer(this);
   slideTimer_->setObjectName(QStringLiteral("slideTimer"));
   slideTimer_->setInterval(kSlideStepInterval);
   connect(slideTimer_, &QTimer::timeout, this, &KeypadPanel::step);
-}
-
-void KeypadPanel::slideFrom(const QWidget* line, const QWidget* history) {
-  line_ = line;
-  history_ = history;
+  connect(&history, &HistoryBox::recorded, this, &KeypadPanel::followNewAnswer);
+  connect(&history, &HistoryBox::cleared, this, &KeypadPanel::followClearedHistory);
 }
 
 void KeypadPanel::createKeys() {
-  for (const KeypadKey& key : kKeypadKeys) {
-    const QString caption = QString::fromUtf16(key.caption.data(), key.caption.size());
-    auto* button = new QPushButton(caption, this);
+  for (std::size_t index = 0; index < kKeypadKeys.size(); ++index) {
+    const KeypadKey& key = kKeypadKeys[index];
+    auto* button = new QPushButton(toQString(key.caption), this);
     button->setObjectName(QLatin1String(key.objectName));
-    if (!key.accessibleName.empty()) {
-      button->setAccessibleName(
-          QString::fromUtf16(key.accessibleName.data(), key.accessibleName.size()));
-    }
-    button->setAccessibleDescription(
-        QString::fromUtf16(key.accessibleDescription.data(), key.accessibleDescription.size()));
-    button->setGeometry(key.left, key.top, key.width, kKeyHeight);
+    if (!key.accessibleName.empty()) button->setAccessibleName(toQString(key.accessibleName));
+    button->setAccessibleDescription(toQString(key.accessibleDescription));
+    button->setGeometry(key.left, 0, key.width, kKeyHeight);
     button->setFont(japaneseGothic(key.fontPixels, true));
     // A click takes the focus, but Tab never stops on a key.
     button->setFocusPolicy(Qt::ClickFocus);
     connect(button, &QPushButton::clicked, this, [this, &key] { runKey(key); });
+    keys_[index] = button;
   }
 }
 
@@ -63,17 +69,6 @@ void KeypadPanel::runKey(const KeypadKey& key) {
   }
 }
 
-QWidget* KeypadPanel::key(std::string_view objectName) const {
-  return findChild<QWidget*>(QLatin1String(objectName.data(), objectName.size()),
-                             Qt::FindDirectChildrenOnly);
-}
-
-void KeypadPanel::collapse() {
-  move(x(), 0);
-  for (const KeypadKey& each : kKeypadKeys) key(each.objectName)->move(each.left, 0);
-  resize(width(), line_->height());
-}
-
 void KeypadPanel::toggle() {
   opening_ = !opening_;
   // A toggle during a slide turns it round where it is.
@@ -84,18 +79,15 @@ void KeypadPanel::step() {
   const bool finished = opening_ ? stepOpening() : stepClosing();
   if (!finished) return;
   slideTimer_->stop();
-  emit slideFinished();
 }
 
 void KeypadPanel::placeRows(bool rowsBelowThresholdToTop) {
-  for (const KeypadRow& row : kKeypadRows) {
-    const bool out = height() >= row.threshold;
+  for (std::size_t index = 0; index < kKeypadKeys.size(); ++index) {
+    const int threshold = rowThreshold(kKeypadKeys[index].row);
+    const bool out = height() >= threshold;
     if (!out && !rowsBelowThresholdToTop) continue;
-    const int top = out ? height() - row.threshold : 0;
-    for (const std::string_view name : row.keys) {
-      QWidget* button = key(name);
-      button->move(button->x(), top);
-    }
+    QPushButton* button = keys_[index];
+    button->move(button->x(), out ? height() - threshold : 0);
   }
 }
 
@@ -124,17 +116,40 @@ bool KeypadPanel::stepClosing() {
 }
 
 bool KeypadPanel::isClearOfWhatLiesAbove() const {
-  return y() >= line_->height() + (history_->isHidden() ? 0 : history_->height());
+  return y() >= line_.height() + (history_.isHidden() ? 0 : history_.height());
 }
 
 bool KeypadPanel::isBehindTheLine() const {
   // A panel the cleared history moved down before it grew is no higher than the line, yet still
   // has to go back up behind it.
-  return y() == 0 && height() <= line_->height();
+  return y() == 0 && height() <= line_.height();
 }
 
-void KeypadPanel::setKeysCovered(bool covered) {
-  for (QWidget* button : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+void KeypadPanel::followNewAnswer() {
+  if (y() > 0) move(x(), history_.y() + history_.height());
+}
+
+void KeypadPanel::followClearedHistory() {
+  if (opening_) move(x(), line_.height());
+}
+
+void KeypadPanel::moveEvent(QMoveEvent* event) {
+  coverKeysBehindTheLine();
+  QFrame::moveEvent(event);
+}
+
+void KeypadPanel::resizeEvent(QResizeEvent* event) {
+  coverKeysBehindTheLine();
+  QFrame::resizeEvent(event);
+}
+
+void KeypadPanel::coverKeysBehindTheLine() {
+  // A collapsed keypad lies wholly behind the line. Qt would still paint all twenty keys under
+  // it at every repaint, rasterising their bold captions (and reading those glyphs from the font
+  // file) for nothing. The panel itself keeps painting: the line's rounded corners are drawn
+  // over its edge.
+  const bool covered = !line_.isHidden() && line_.geometry().contains(geometry());
+  for (QPushButton* button : keys_) {
     if (button->updatesEnabled() == covered) button->setUpdatesEnabled(!covered);
   }
 }

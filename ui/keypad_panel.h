@@ -3,14 +3,17 @@
 
 #include <QFrame>
 #include <array>
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 #include "ui/texts.h"
 
+class QPushButton;
 class QTimer;
 
 namespace pekano {
+
+class HistoryBox;
 
 // What a key does when clicked.
 enum class KeyAction {
@@ -20,73 +23,119 @@ enum class KeyAction {
   Evaluate,      // answers the expression
 };
 
-struct KeypadKey {
-  const char* objectName;
-  std::u16string_view caption;
-  std::u16string_view accessibleName;  // empty: the caption says it
-  std::u16string_view accessibleDescription;
-  KeyAction action;
-  char16_t inserted;  // the ASCII character an inserting key puts in
-  int left;           // designed place inside the panel
-  int top;
-  int width;
-  int fontPixels;
-};
+// The rows of keys, bottom first: the order in which they come out from under the line as the
+// panel grows.
+enum class KeyRow { Bottom, Second, Third, Top };
+
+// A row rides this far above the panel's bottom edge once the panel is at least that high; until
+// then it stays at the panel's top.
+inline constexpr std::array<int, 4> kRowThresholds{31, 62, 93, 124};
+
+constexpr int rowThreshold(KeyRow row) {
+  return kRowThresholds[static_cast<std::size_t>(row)];
+}
 
 inline constexpr int kKeyHeight = 25;
 
-inline constexpr std::array<KeypadKey, 20> kKeypadKeys{{
-    {"key1", u"1", u"", u"", KeyAction::Insert, u'1', 257, 68, 41, 16},
-    {"key2", u"2", u"", u"", KeyAction::Insert, u'2', 304, 68, 41, 16},
-    {"key3", u"3", u"", u"", KeyAction::Insert, u'3', 351, 68, 41, 16},
-    {"key4", u"4", u"", u"", KeyAction::Insert, u'4', 257, 37, 41, 16},
-    {"key5", u"5", u"", u"", KeyAction::Insert, u'5', 304, 37, 41, 16},
-    {"key6", u"6", u"", u"", KeyAction::Insert, u'6', 351, 37, 41, 16},
-    {"key7", u"7", u"", u"", KeyAction::Insert, u'7', 257, 6, 41, 16},
-    {"key8", u"8", u"", u"", KeyAction::Insert, u'8', 304, 6, 41, 16},
-    {"key9", u"9", u"", u"", KeyAction::Insert, u'9', 351, 6, 41, 16},
-    {"key0", u"0", u"", u"", KeyAction::Insert, u'0', 257, 99, 88, 16},
-    {"keyPoint", texts::kPointKey, texts::kPointKeyName, u"", KeyAction::Insert, u'.', 351, 99, 41,
-     16},
-    {"keyPlus", texts::kPlusKey, texts::kPlusKeyName, u"", KeyAction::Insert, u'+', 398, 99, 41,
-     19},
-    {"keyMinus", texts::kMinusKey, texts::kMinusKeyName, u"", KeyAction::Insert, u'-', 398, 68, 41,
-     19},
-    {"keyTimes", texts::kTimesKey, texts::kTimesKeyName, u"", KeyAction::Insert, u'*', 398, 37, 41,
-     19},
-    {"keyDivide", texts::kDivideKey, texts::kDivideKeyName, u"", KeyAction::Insert, u'/', 398, 6,
-     41, 19},
-    {"keyEquals", texts::kEqualsKey, texts::kEqualsKeyName, texts::kEqualsKeyDescription,
-     KeyAction::Evaluate, 0, 445, 99, 41, 19},
-    {"keyDeleteBefore", texts::kDeleteBeforeKey, texts::kDeleteBeforeKeyName,
-     texts::kDeleteBeforeKeyDescription, KeyAction::DeleteBefore, 0, 445, 6, 41, 16},
-    {"keyOpenBracket", texts::kOpenBracketKey, texts::kOpenBracketKeyName, u"", KeyAction::Insert,
-     u'(', 445, 37, 41, 16},
-    {"keyCloseBracket", texts::kCloseBracketKey, texts::kCloseBracketKeyName, u"",
-     KeyAction::Insert, u')', 445, 68, 41, 16},
-    {"keyClear", texts::kClearKey, texts::kClearKeyName, texts::kClearKeyDescription,
-     KeyAction::Clear, 0, 492, 6, 41, 16},
-}};
-
-// A row of keys rides `threshold` pixels above the panel's bottom edge once the panel is at
-// least that high; the bottom row comes out first.
-struct KeypadRow {
-  std::span<const std::string_view> keys;
-  int threshold;
+struct KeypadKey {
+  const char* objectName = "";
+  std::u16string_view caption = {};
+  std::u16string_view accessibleName = {};  // empty: the caption says it
+  std::u16string_view accessibleDescription = {};
+  KeyAction action = KeyAction::Insert;
+  char16_t inserted = 0;  // the ASCII character an inserting key puts in
+  KeyRow row = KeyRow::Bottom;
+  int left = 0;  // designed place inside the panel
+  int width = 41;
+  int fontPixels = 16;  // the signs' captions are drawn larger
 };
 
-inline constexpr std::string_view kBottomRow[] = {"key0", "keyPoint", "keyPlus", "keyEquals"};
-inline constexpr std::string_view kSecondRow[] = {"key1", "key2", "key3", "keyMinus",
-                                                  "keyCloseBracket"};
-inline constexpr std::string_view kThirdRow[] = {"key4", "key5", "key6", "keyTimes",
-                                                 "keyOpenBracket"};
-inline constexpr std::string_view kTopRow[] = {
-    "key7", "key8", "key9", "keyDivide", "keyDeleteBefore", "keyClear"};
-inline constexpr std::array<KeypadRow, 4> kKeypadRows{{
-    {kBottomRow, 31},
-    {kSecondRow, 62},
-    {kThirdRow, 93},
-    {kTopRow, 124},
+// Every key, once. A key's place in this table is its index: the tests and their traces name a key
+// by it, so a new key goes at the end.
+inline constexpr std::array<KeypadKey, 20> kKeypadKeys{{
+    {.objectName = "key1", .caption = u"1", .inserted = u'1', .row = KeyRow::Second, .left = 257},
+    {.objectName = "key2", .caption = u"2", .inserted = u'2', .row = KeyRow::Second, .left = 304},
+    {.objectName = "key3", .caption = u"3", .inserted = u'3', .row = KeyRow::Second, .left = 351},
+    {.objectName = "key4", .caption = u"4", .inserted = u'4', .row = KeyRow::Third, .left = 257},
+    {.objectName = "key5", .caption = u"5", .inserted = u'5', .row = KeyRow::Third, .left = 304},
+    {.objectName = "key6", .caption = u"6", .inserted = u'6', .row = KeyRow::Third, .left = 351},
+    {.objectName = "key7", .caption = u"7", .inserted = u'7', .row = KeyRow::Top, .left = 257},
+    {.objectName = "key8", .caption = u"8", .inserted = u'8', .row = KeyRow::Top, .left = 304},
+    {.objectName = "key9", .caption = u"9", .inserted = u'9', .row = KeyRow::Top, .left = 351},
+    {.objectName = "key0",
+     .caption = u"0",
+     .inserted = u'0',
+     .row = KeyRow::Bottom,
+     .left = 257,
+     .width = 88},
+    {.objectName = "keyPoint",
+     .caption = texts::kPointKey,
+     .accessibleName = texts::kPointKeyName,
+     .inserted = u'.',
+     .row = KeyRow::Bottom,
+     .left = 351},
+    {.objectName = "keyPlus",
+     .caption = texts::kPlusKey,
+     .accessibleName = texts::kPlusKeyName,
+     .inserted = u'+',
+     .row = KeyRow::Bottom,
+     .left = 398,
+     .fontPixels = 19},
+    {.objectName = "keyMinus",
+     .caption = texts::kMinusKey,
+     .accessibleName = texts::kMinusKeyName,
+     .inserted = u'-',
+     .row = KeyRow::Second,
+     .left = 398,
+     .fontPixels = 19},
+    {.objectName = "keyTimes",
+     .caption = texts::kTimesKey,
+     .accessibleName = texts::kTimesKeyName,
+     .inserted = u'*',
+     .row = KeyRow::Third,
+     .left = 398,
+     .fontPixels = 19},
+    {.objectName = "keyDivide",
+     .caption = texts::kDivideKey,
+     .accessibleName = texts::kDivideKeyName,
+     .inserted = u'/',
+     .row = KeyRow::Top,
+     .left = 398,
+     .fontPixels = 19},
+    {.objectName = "keyEquals",
+     .caption = texts::kEqualsKey,
+     .accessibleName = texts::kEqualsKeyName,
+     .accessibleDescription = texts::kEqualsKeyDescription,
+     .action = KeyAction::Evaluate,
+     .row = KeyRow::Bottom,
+     .left = 445,
+     .fontPixels = 19},
+    {.objectName = "keyDeleteBefore",
+     .caption = texts::kDeleteBeforeKey,
+     .accessibleName = texts::kDeleteBeforeKeyName,
+     .accessibleDescription = texts::kDeleteBeforeKeyDescription,
+     .action = KeyAction::DeleteBefore,
+     .row = KeyRow::Top,
+     .left = 445},
+    {.objectName = "keyOpenBracket",
+     .caption = texts::kOpenBracketKey,
+     .accessibleName = texts::kOpenBracketKeyName,
+     .inserted = u'(',
+     .row = KeyRow::Third,
+     .left = 445},
+    {.objectName = "keyCloseBracket",
+     .caption = texts::kCloseBracketKey,
+     .accessibleName = texts::kCloseBracketKeyName,
+     .inserted = u')',
+     .row = KeyRow::Second,
+     .left = 445},
+    {.objectName = "keyClear",
+     .caption = texts::kClearKey,
+     .accessibleName = texts::kClearKeyName,
+     .accessibleDescription = texts::kClearKeyDescription,
+     .action = KeyAction::Clear,
+     .row = KeyRow::Top,
+     .left = 492},
 }};
 
 // It slides out from behind the expression line and back on a timer of its own, one step every
@@ -97,43 +146,37 @@ class KeypadPanel : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kTop = 45;
-  static constexpr int kHeight = 130;
   // Pixels and milliseconds per step of the slide, and the height above which an opening moves
   // the panel down instead of growing it.
   static constexpr int kSlideStep = 3;
   static constexpr int kSlideStepInterval = 20;
   static constexpr int kGrownHeight = 130;
 
-  KeypadPanel(int width, QWidget* parent);
-
-  // The controls the panel slides out from under: it opens until its top clears the line and the
-  // history box while that is shown, and closes back to the line's height.
-  void slideFrom(const QWidget* line, const QWidget* history);
-
-  // Folds the panel up behind the line at the top of the window, every key at its top.
-  void collapse();
+  // The panel lies under the line and the history box, and starts shut: behind the line at the
+  // top of its parent, as high as the line, every key at its top. It keeps under the history
+  // box by itself: a new answer there moves the panel, once it is out from behind the line,
+  // under the box at once; clearing the history moves a panel open or opening up under the line.
+  KeypadPanel(int width, const QWidget& line, const HistoryBox& history, QWidget* parent);
 
   // Slides the keypad open when it is shut or closing, else shut, from wherever it is.
   void toggle();
   // Whether the last toggle opened it: open, or on its way.
   bool openOrOpening() const { return opening_; }
 
-  // While something covers the whole panel its keys paint nothing.
-  void setKeysCovered(bool covered);
-
  signals:
   void insertRequested(char16_t character);
   void deleteBeforeRequested();
   void clearRequested();
   void evaluateRequested();
-  // The slide has come to its end.
-  void slideFinished();
+
+ protected:
+  // Where the panel goes, its keys follow whether the line covers them.
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void createKeys();
   void runKey(const KeypadKey& key);
-  QWidget* key(std::string_view objectName) const;
   // Rows whose threshold the panel's height meets ride above its bottom edge; the others stay
   // where they are, or go back to the panel's top when asked.
   void placeRows(bool rowsBelowThresholdToTop);
@@ -149,8 +192,16 @@ class KeypadPanel : public QFrame {
   // The closing's end: at the top, no higher than the line.
   bool isBehindTheLine() const;
 
-  const QWidget* line_ = nullptr;
-  const QWidget* history_ = nullptr;
+  void followNewAnswer();
+  void followClearedHistory();
+
+  // A panel wholly behind the line has its keys paint nothing.
+  void coverKeysBehindTheLine();
+
+  const QWidget& line_;
+  const HistoryBox& history_;
+  // The buttons, in the order of kKeypadKeys.
+  std::array<QPushButton*, kKeypadKeys.size()> keys_{};
   QTimer* slideTimer_ = nullptr;
   bool opening_ = false;
 };
