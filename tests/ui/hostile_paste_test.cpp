@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class HostilePasteTest : public QObject {
     f.pressReturn();
     f.tick(1);
     const bool answered = f.line().contains(u'=');
-    const bool statusShown = f.window->windowTitle() != pekano::testing::kStartCaption;
+    const bool statusShown = f.window->windowTitle() != pekano::texts::kStartCaption;
     QVERIFY2(answered || statusShown || !f.failures.isEmpty(), qPrintable(f.line().left(80)));
   }
 

@@ -3,49 +3,30 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
 
-using pekano::testing::kKeyNames;
+using pekano::KeypadKey;
+using pekano::kKeypadKeys;
+using pekano::testing::designedThreshold;
+using pekano::testing::kKeyCount;
+using pekano::texts::kEndsWithOperatorCaption;
+using pekano::texts::kPromptCaption;
+using pekano::texts::kStartCaption;
+using pekano::texts::kWrongOrderCaption;
 
 namespace {
 
-const QString& kStartCaption = pekano::testing::kStartCaption;
-const QString kPromptCaption = QStringLiteral("Pekano  式を入力してリターンキーを押してください。");
-const QString kWrongOrderCaption = QStringLiteral("Pekano  入力した式に間違いがあります。");
-const QString kEndsWithOperatorCaption = QStringLiteral("Pekano  式の最後に記号があります。");
+// The open keypad ends 131 high: each row one pixel lower than the designed 130 would put it.
+constexpr int kOpenHeight = 131;
 
-// Where each key stands in the open keypad, and how far above the panel's bottom edge its row
-// rides: rows come out bottom first as the panel grows.
-struct DesignedKey {
-  const char* name;
-  QRect openPlace;
-  int rowThreshold;
-};
-
-const std::vector<DesignedKey> kDesignedKeys{
-    {"key7", {257, 7, 41, 25}, 124},
-    {"key8", {304, 7, 41, 25}, 124},
-    {"key9", {351, 7, 41, 25}, 124},
-    {"keyDivide", {398, 7, 41, 25}, 124},
-    {"keyDeleteBefore", {445, 7, 41, 25}, 124},
-    {"keyClear", {492, 7, 41, 25}, 124},
-    {"key4", {257, 38, 41, 25}, 93},
-    {"key5", {304, 38, 41, 25}, 93},
-    {"key6", {351, 38, 41, 25}, 93},
-    {"keyTimes", {398, 38, 41, 25}, 93},
-    {"keyOpenBracket", {445, 38, 41, 25}, 93},
-    {"key1", {257, 69, 41, 25}, 62},
-    {"key2", {304, 69, 41, 25}, 62},
-    {"key3", {351, 69, 41, 25}, 62},
-    {"keyMinus", {398, 69, 41, 25}, 62},
-    {"keyCloseBracket", {445, 69, 41, 25}, 62},
-    {"key0", {257, 100, 88, 25}, 31},
-    {"keyPoint", {351, 100, 41, 25}, 31},
-    {"keyPlus", {398, 100, 41, 25}, 31},
-    {"keyEquals", {445, 100, 41, 25}, 31},
-};
+// Where a key stands in the open keypad.
+QRect openPlace(const KeypadKey& key) {
+  return {key.left, kOpenHeight - designedThreshold(key), key.width, 25};
+}
 
 }  // namespace
 
@@ -58,10 +39,20 @@ class KeypadTest : public QObject {
   // meets its threshold, else at the panel's top.
   void verifyRowsFollowThePanel() const {
     const int height = f.panel()->height();
-    for (const DesignedKey& key : kDesignedKeys) {
-      const int top = height >= key.rowThreshold ? height - key.rowThreshold : 0;
-      QCOMPARE(f.key(key.name)->y(), top);
+    for (std::size_t index = 0; index < kKeyCount; ++index) {
+      const int threshold = designedThreshold(kKeypadKeys[index]);
+      QCOMPARE(f.key(index)->y(), height >= threshold ? height - threshold : 0);
     }
+  }
+
+  // Every button at its designed place, one pixel lower as the panel ends 131 high.
+  void verifyKeysInTheirOpenPlaces() const {
+    for (std::size_t index = 0; index < kKeyCount; ++index)
+      QCOMPARE(f.key(index)->geometry(), openPlace(kKeypadKeys[index]));
+  }
+
+  void verifyKeysAtThePanelsTop() const {
+    for (std::size_t index = 0; index < kKeyCount; ++index) QCOMPARE(f.key(index)->y(), 0);
   }
 
   void verifyWindowFitsThePanel() const {
@@ -123,9 +114,7 @@ class KeypadTest : public QObject {
     verifyKeypadStaysPut();
     verifyWindowFitsThePanel();
     QCOMPARE(f.clientSize(), QSize(550, 161));
-    // Every button at its designed place, one pixel lower as the panel ends 131 high.
-    for (const DesignedKey& key : kDesignedKeys)
-      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+    verifyKeysInTheirOpenPlaces();
   }
 
   void closingSlidesThePanelUpThenShrinksIt() {
@@ -151,7 +140,7 @@ class KeypadTest : public QObject {
     QCOMPARE(shrinkTicks, 34);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
     verifyKeypadStaysPut();
-    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+    verifyKeysAtThePanelsTop();
     QCOMPARE(f.clientSize(), QSize(550, 29));
   }
 
@@ -163,7 +152,7 @@ class KeypadTest : public QObject {
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの表示");
     QCOMPARE(f.ticksUntilStill(), 20);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
-    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+    verifyKeysAtThePanelsTop();
   }
 
   // Toggled back before the slide's next step, the keypad is where it is going already: the
@@ -183,8 +172,7 @@ class KeypadTest : public QObject {
       f.ticksUntilStill();
       QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
     }
-    for (const DesignedKey& key : kDesignedKeys)
-      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+    verifyKeysInTheirOpenPlaces();
   }
 
   // Clearing the history before the opening's first step moves the panel down under the line;
@@ -279,8 +267,7 @@ class KeypadTest : public QObject {
     QCOMPARE(f.command("toggleKeypadAction")->text(), "キーボードの非表示");
     QCOMPARE(f.ticksUntilStill(), 34 + 10 - 12);
     QCOMPARE(f.panel()->geometry(), QRect(0, 30, 550, 131));
-    for (const DesignedKey& key : kDesignedKeys)
-      QCOMPARE(f.key(key.name)->geometry(), key.openPlace);
+    verifyKeysInTheirOpenPlaces();
 
     f.type("+1");
     QCOMPARE(f.line(), "2+3+1");
@@ -320,44 +307,40 @@ class KeypadTest : public QObject {
   }
 
   void hiddenButtonsCannotBeClicked() {
-    QList<QSignalSpy*> spies;
-    for (const char* key : kKeyNames) spies << new QSignalSpy(f.key(key), &QPushButton::clicked);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (std::size_t index = 0; index < kKeyCount; ++index)
+      spies.push_back(std::make_unique<QSignalSpy>(f.key(index), &QPushButton::clicked));
     // Collapsed: every click lands on the line instead.
-    for (const char* key : kKeyNames) f.click(key);
-    for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
+    for (std::size_t index = 0; index < kKeyCount; ++index) f.click(index);
+    for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
     QCOMPARE(f.line(), "");
 
     // Part-way out: only the bottom row has cleared the line.
     f.clickMenu("toggleKeypadAction");
     f.wait(12 * 20);
     QCOMPARE(f.panel()->height(), 65);
-    for (const char* key : kKeyNames) f.click(key);
-    const QStringList bottomRow{"key0", "keyPoint", "keyPlus", "keyEquals"};
-    for (qsizetype i = 0; i < spies.size(); ++i) {
-      QCOMPARE(spies[i]->count(), bottomRow.contains(QLatin1String(kKeyNames[i])) ? 1 : 0);
+    for (std::size_t index = 0; index < kKeyCount; ++index) f.click(index);
+    for (std::size_t index = 0; index < kKeyCount; ++index) {
+      const bool bottomRow = kKeypadKeys[index].row == pekano::KeyRow::Bottom;
+      QCOMPARE(spies[index]->count(), bottomRow ? 1 : 0);
     }
-    qDeleteAll(spies);
   }
 
   void buttonsStayOutOfTabNavigation() {
     openKeypad();
-    for (const char* key : kKeyNames) QCOMPARE(f.key(key)->focusPolicy(), Qt::ClickFocus);
+    for (std::size_t index = 0; index < kKeyCount; ++index)
+      QCOMPARE(f.key(index)->focusPolicy(), Qt::ClickFocus);
     QTest::keyClick(f.edit(), Qt::Key_Tab);
     QVERIFY(f.edit()->hasFocus());
   }
 
   void everyInsertingButtonPutsItsCharacterAtTheCaret() {
     openKeypad();
-    const std::vector<std::pair<const char*, QChar>> insertingKeys{
-        {"key1", u'1'},           {"key2", u'2'},     {"key3", u'3'},      {"key4", u'4'},
-        {"key5", u'5'},           {"key6", u'6'},     {"key7", u'7'},      {"key8", u'8'},
-        {"key9", u'9'},           {"key0", u'0'},     {"keyPoint", u'.'},  {"keyPlus", u'+'},
-        {"keyMinus", u'-'},       {"keyTimes", u'*'}, {"keyDivide", u'/'}, {"keyOpenBracket", u'('},
-        {"keyCloseBracket", u')'}};
     QString expected;
-    for (const auto& [key, character] : insertingKeys) {
-      f.click(key);
-      expected += character;
+    for (std::size_t index = 0; index < kKeyCount; ++index) {
+      if (kKeypadKeys[index].action != pekano::KeyAction::Insert) continue;
+      f.click(index);
+      expected += QChar(kKeypadKeys[index].inserted);
       QCOMPARE(f.line(), expected);
       QVERIFY(f.edit()->hasFocus());
       QCOMPARE(f.edit()->cursorPosition(), expected.size());
@@ -501,8 +484,7 @@ class KeypadTest : public QObject {
     f.answer("1++2");
     f.click(qPrintable(key));
     f.wait(1000);
-    QCOMPARE(window.windowTitle(), messageShown ? QString("Pekano  入力した式に間違いがあります。")
-                                                : pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), messageShown ? kWrongOrderCaption : kStartCaption);
   }
 };
 

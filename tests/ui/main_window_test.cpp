@@ -14,6 +14,12 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/japanese_font.h"
+#include "ui/texts.h"
+
+using pekano::texts::kEndsWithOperatorCaption;
+using pekano::texts::kPromptCaption;
+using pekano::texts::kStartCaption;
+using pekano::texts::kWrongOrderCaption;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -26,12 +32,12 @@ class MainWindowTest : public QObject {
 
   void startsWithTheLineAloneOnTop() {
     pekano::CalculatorWindow& window = *f.window;
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), kStartCaption);
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The keypad lies collapsed behind the line, every button at the panel's top.
     QCOMPARE(f.edit()->geometry(), QRect(0, 0, 550, 29));
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
-    for (const char* key : pekano::testing::kKeyNames) QCOMPARE(f.key(key)->y(), 0);
+    for (const QPushButton* key : f.keys) QCOMPARE(key->y(), 0);
     QVERIFY(f.history()->isHidden());
     // The window fits the line and the menu bar.
     QCOMPARE(f.clientSize(), QSize(550, 29));
@@ -40,7 +46,7 @@ class MainWindowTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
     // Nothing happens by itself.
     f.wait(1000);
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), kStartCaption);
     QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
   }
 
@@ -137,14 +143,14 @@ class MainWindowTest : public QObject {
     pekano::CalculatorWindow& window = *f.window;
     f.answer("2(3+4)");
     QCOMPARE(f.line(), "2*(3+4)=14");
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), kPromptCaption);
     QCOMPARE(f.edit()->cursorPosition(), 10);
     QVERIFY(f.edit()->hasFocus());
     // Rewriting the line records nothing: no answer was showing before.
     QVERIFY(f.history()->isHidden());
     QVERIFY(f.failures.isEmpty());
     f.wait(1000);
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), kPromptCaption);
     // The next edit records the answer.
     f.type("-1");
     QCOMPARE(f.historyLines(), QStringList{"2*(3+4)=14"});
@@ -286,9 +292,9 @@ class MainWindowTest : public QObject {
     pekano::CalculatorWindow& window = *f.window;
     f.pressReturn();
     QCOMPARE(f.line(), "");
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), kStartCaption);
     f.wait(1000);
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), kStartCaption);
   }
 
   void anEqualsSignIsTypedNotEvaluated() {
@@ -303,12 +309,9 @@ class MainWindowTest : public QObject {
   void failedCheckShowsItsMessageAMomentLater_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two operators") << "1++2"
-                                   << "Pekano  入力した式に間違いがあります。";
-    QTest::newRow("operator at the end") << "5*"
-                                         << "Pekano  式の最後に記号があります。";
-    QTest::newRow("nothing to calculate") << "abc"
-                                          << "Pekano  入力した式に間違いがあります。";
+    QTest::newRow("two operators") << "1++2" << kWrongOrderCaption;
+    QTest::newRow("operator at the end") << "5*" << kEndsWithOperatorCaption;
+    QTest::newRow("nothing to calculate") << "abc" << kWrongOrderCaption;
   }
   void failedCheckShowsItsMessageAMomentLater() {
     QFETCH(QString, expression);
@@ -317,7 +320,7 @@ class MainWindowTest : public QObject {
     f.answer(expression);
     QCOMPARE(f.line(), expression);
     f.wait(49);
-    QCOMPARE(window.windowTitle(), pekano::testing::kStartCaption);
+    QCOMPARE(window.windowTitle(), kStartCaption);
     f.wait(1);
     QCOMPARE(window.windowTitle(), message);
     f.wait(1000);
@@ -327,7 +330,7 @@ class MainWindowTest : public QObject {
     f.edit()->selectAll();
     f.answer("1+2");
     QCOMPARE(f.line(), "1+2=3");
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), kPromptCaption);
   }
 
   void failureIsReportedAndLeavesTheNormalisedLine_data() {
@@ -364,10 +367,10 @@ class MainWindowTest : public QObject {
     f.answer(expression);
     QCOMPARE(f.failures, QStringList{boxText});
     QCOMPARE(f.line(), lineAfter);
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), kPromptCaption);
     QVERIFY(f.edit()->hasFocus());
     f.wait(1000);
-    QCOMPARE(window.windowTitle(), "Pekano  式を入力してリターンキーを押してください。");
+    QCOMPARE(window.windowTitle(), kPromptCaption);
     // No answer was shown, so the next edit records nothing.
     f.type("+");
     QVERIFY(f.history()->isHidden());

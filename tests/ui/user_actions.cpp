@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/keypad_panel.h"
 
 namespace pekano::testing {
 
@@ -122,7 +124,7 @@ std::string UserAction::describe() const {
     case Kind::ClickLine:
       return "click line x=" + std::to_string(key);
     case Kind::ClickKey:
-      return std::string("click ") + kKeyNames[key];
+      return std::string("click ") + kKeypadKeys[static_cast<std::size_t>(key)].objectName;
     case Kind::UseMenu:
       return std::string("menu ") + kMenuCommandNames[key];
     case Kind::SetClipboard:
@@ -233,6 +235,9 @@ WindowDriver::WindowDriver(QMainWindow& window, const QStringList& failures, Tes
       ownClock_(clock == nullptr ? std::make_unique<TestClock>(window) : nullptr),
       clock_(clock == nullptr ? ownClock_.get() : clock) {
   failuresSeen_ = failures_.size();
+  for (const KeypadKey& key : kKeypadKeys) {
+    keys_.push_back(window_.findChild<QWidget*>(QLatin1String(key.objectName)));
+  }
 }
 
 WindowDriver::~WindowDriver() = default;
@@ -271,8 +276,7 @@ void WindowDriver::perform(const UserAction& action) {
       break;
     }
     case Kind::ClickKey:
-      QTest::mouseClick(window_.findChild<QWidget*>(QLatin1String(kKeyNames[action.key])),
-                        Qt::LeftButton);
+      QTest::mouseClick(keys_.at(static_cast<std::size_t>(action.key)), Qt::LeftButton);
       break;
     case Kind::UseMenu: {
       auto* command = window_.findChild<QAction*>(QLatin1String(kMenuCommandNames[action.key]));
@@ -305,9 +309,9 @@ Observation WindowDriver::observe() {
   auto* panel = window_.findChild<QWidget*>(QStringLiteral("keypadPanel"));
   auto* toggle = window_.findChild<QAction*>(QStringLiteral("toggleKeypadAction"));
   std::string keys;
-  for (const char* name : kKeyNames) {
+  for (const QWidget* key : keys_) {
     if (!keys.empty()) keys += ' ';
-    keys += rect(window_.findChild<QWidget*>(QLatin1String(name))->geometry());
+    keys += rect(key->geometry());
   }
   const QWidget* focus = QApplication::focusWidget();
   const std::string selection = line->hasSelectedText()

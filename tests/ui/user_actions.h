@@ -59,8 +59,9 @@ class ActionGenerator {
 // An observation: named values in a fixed order.
 using Observation = std::vector<std::pair<std::string, std::string>>;
 
-// Object names of the menu commands, in the menu bar's order. The keys are kKeyNames of the
-// window fixture, in the order observations list them.
+// Object names of the menu commands, in the menu bar's order. The keys are those of the keypad's
+// table, kKeypadKeys: a ClickKey action names one by its index there, and observations list them
+// in its order.
 extern const char* const kMenuCommandNames[6];
 
 class WindowDriver {
@@ -85,6 +86,8 @@ class WindowDriver {
   qsizetype failuresSeen_ = 0;
   std::unique_ptr<TestClock> ownClock_;
   TestClock* clock_;
+  // The keypad's buttons, found once, in the order of kKeypadKeys.
+  std::vector<QWidget*> keys_;
 };
 
 // Text as a trace shows it: quoted and escaped, or its length and hash when longer than 80 units.

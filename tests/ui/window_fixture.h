@@ -10,38 +10,38 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "tests/ui/test_clock.h"
 #include "ui/calculator_window.h"
 #include "ui/error_reporter.h"
+#include "ui/keypad_panel.h"
+#include "ui/texts.h"
 
 namespace pekano::testing {
 
-inline const QString kStartCaption =
-    QStringLiteral("Pekano \u3000式を入力してリターンキーを押してください。");
+// The keypad's keys are those of its table, kKeypadKeys: a key's index there is its index in the
+// tests and their traces.
+inline constexpr std::size_t kKeyCount = kKeypadKeys.size();
 
-// The keypad's keys, in the order of their digits and then their symbols.
-inline constexpr const char* kKeyNames[] = {"key1",
-                                            "key2",
-                                            "key3",
-                                            "key4",
-                                            "key5",
-                                            "key6",
-                                            "key7",
-                                            "key8",
-                                            "key9",
-                                            "key0",
-                                            "keyPoint",
-                                            "keyPlus",
-                                            "keyMinus",
-                                            "keyTimes",
-                                            "keyDivide",
-                                            "keyEquals",
-                                            "keyDeleteBefore",
-                                            "keyOpenBracket",
-                                            "keyCloseBracket",
-                                            "keyClear"};
+// The index of the key of the given object name; a name no key has stops the test.
+inline std::size_t keyIndex(std::string_view objectName) {
+  for (std::size_t index = 0; index < kKeyCount; ++index) {
+    if (kKeypadKeys[index].objectName == objectName) return index;
+  }
+  qFatal("no key named %.*s", static_cast<int>(objectName.size()), objectName.data());
+}
+
+// How far above the panel's bottom edge each row of keys rides once out, bottom row first. The
+// designed figures, written out here, so that the tests hold the panel's own against them.
+inline constexpr std::array<int, 4> kDesignedRowThresholds{31, 62, 93, 124};
+
+inline int designedThreshold(const KeypadKey& key) {
+  return kDesignedRowThresholds[static_cast<std::size_t>(key.row)];
+}
 
 class RecordingReporter final : public ErrorReporter {
  public:
@@ -66,6 +66,8 @@ struct WindowFixture {
   QStringList failures;
   std::unique_ptr<CalculatorWindow> window;
   std::unique_ptr<TestClock> clock;
+  // The keypad's buttons, in the order of kKeypadKeys.
+  std::array<QPushButton*, kKeyCount> keys{};
 
   // Returns false when the window could not be shown and activated.
   bool open() {
@@ -74,11 +76,15 @@ struct WindowFixture {
     failures.clear();
     window = std::make_unique<CalculatorWindow>(std::make_unique<RecordingReporter>(failures));
     clock = std::make_unique<TestClock>(*window);
+    for (std::size_t index = 0; index < kKeyCount; ++index) {
+      keys[index] = find<QPushButton>(kKeypadKeys[index].objectName);
+    }
     window->show();
     return QTest::qWaitForWindowActive(window.get());
   }
 
   void close() {
+    keys = {};
     clock.reset();
     window.reset();
   }
@@ -93,7 +99,8 @@ struct WindowFixture {
   QLineEdit* edit() const { return find<QLineEdit>("expressionLine"); }
   QPlainTextEdit* history() const { return find<QPlainTextEdit>("historyBox"); }
   QWidget* panel() const { return find<QWidget>("keypadPanel"); }
-  QPushButton* key(const char* name) const { return find<QPushButton>(name); }
+  QPushButton* key(std::size_t index) const { return keys[index]; }
+  QPushButton* key(std::string_view name) const { return keys[keyIndex(name)]; }
   QAction* command(const char* name) const { return find<QAction>(name); }
   QMenuBar* menuBar() const { return window->menuBar(); }
 
@@ -118,7 +125,8 @@ struct WindowFixture {
   }
 
   // A real click on a keypad key, through the window: a key behind the line cannot be hit.
-  void click(const char* keyName) const { QTest::mouseClick(key(keyName), Qt::LeftButton); }
+  void click(std::size_t index) const { QTest::mouseClick(key(index), Qt::LeftButton); }
+  void click(std::string_view keyName) const { click(keyIndex(keyName)); }
 
   QStringList historyLines() const {
     const QString text = history()->toPlainText();

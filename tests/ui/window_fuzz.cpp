@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/answer.h"
 #include "tests/ui/user_actions.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/keypad_panel.h"
 #include "ui/texts.h"
 
 namespace {
@@ -39,16 +41,6 @@ constexpr int kLineLimit = 32767;
 constexpr int kStatusDelay = 50;
 // A whole slide is 44 steps; past this many ticks something runs that should have stopped.
 constexpr int kLongestStill = 200;
-
-// The designed rows: each key rides this far above the panel's bottom edge once out.
-constexpr std::pair<const char*, int> kRowThresholds[] = {
-    {"key0", 31},           {"keyPoint", 31},       {"keyPlus", 31},
-    {"keyEquals", 31},      {"key1", 62},           {"key2", 62},
-    {"key3", 62},           {"keyMinus", 62},       {"key4", 93},
-    {"key5", 93},           {"key6", 93},           {"keyTimes", 93},
-    {"key7", 124},          {"key8", 124},          {"key9", 124},
-    {"keyDivide", 124},     {"keyClear", 124},      {"keyDeleteBefore", 124},
-    {"keyOpenBracket", 93}, {"keyCloseBracket", 62}};
 
 struct Options {
   bool verbose = false;
@@ -97,14 +89,14 @@ struct Before {
 class WindowChecker {
  public:
   explicit WindowChecker(const pekano::testing::WindowFixture& f) : f_(f) {
-    for (const char* name : pekano::testing::kKeyNames) {
-      QObject::connect(f.key(name), &QPushButton::clicked, f.key(name),
-                       [this, name] { clickedKey_ = QString::fromLatin1(name); });
+    for (std::size_t index = 0; index < pekano::testing::kKeyCount; ++index) {
+      QObject::connect(f.key(index), &QPushButton::clicked, f.key(index),
+                       [this, index] { clickedKey_ = &pekano::kKeypadKeys[index]; });
     }
   }
 
   Before before() {
-    clickedKey_.clear();
+    clickedKey_ = nullptr;
     return {f_.line(),
             f_.edit()->cursorPosition(),
             f_.edit()->hasSelectedText(),
@@ -137,7 +129,7 @@ class WindowChecker {
   // Lets everything that is to happen by itself happen, then checks where the keypad rests.
   QString settle() {
     if (!f_.window->isVisible()) return {};
-    clickedKey_.clear();
+    clickedKey_ = nullptr;
     if (f_.ticksUntilStill(kLongestStill) < 0) return "still ticking after 200 ticks";
     const QString status = statusMessageComesOnTime();
     return status.isEmpty() ? keypadRestsWhereItsCommandSays() : status;
@@ -146,7 +138,7 @@ class WindowChecker {
  private:
   // Return and Enter in the line, and a click that reached ＝, answer.
   bool answers(const UserAction& action, const Before& before) const {
-    if (clickedKey_ == "keyEquals") return true;
+    if (clickedKey_ != nullptr && clickedKey_->action == pekano::KeyAction::Evaluate) return true;
     return action.kind == UserAction::Kind::PressKey && before.lineHasFocus &&
            (action.key == Qt::Key_Return || action.key == Qt::Key_Enter);
   }
@@ -241,7 +233,8 @@ class WindowChecker {
 
   // An inserting key or Ｃ withdraws a message still to come; AC does not.
   QString statusMessageComesOnTime() {
-    if (!clickedKey_.isEmpty() && clickedKey_ != "keyClear" && clickedKey_ != "keyEquals") {
+    if (clickedKey_ != nullptr && (clickedKey_->action == pekano::KeyAction::Insert ||
+                                   clickedKey_->action == pekano::KeyAction::DeleteBefore)) {
       statusDueAt_.reset();
     }
     if (!statusDueAt_ || f_.clock->now() < *statusDueAt_) return {};
@@ -295,11 +288,15 @@ class WindowChecker {
           .arg(panel.width())
           .arg(panel.height());
     }
-    for (const auto& [key, threshold] : kRowThresholds) {
-      const int top = f_.key(key)->y();
+    for (std::size_t index = 0; index < pekano::testing::kKeyCount; ++index) {
+      const int threshold = pekano::testing::designedThreshold(pekano::kKeypadKeys[index]);
+      const int top = f_.key(index)->y();
       const int expected = panel.height() >= threshold ? panel.height() - threshold : 0;
       if (top != expected) {
-        return QStringLiteral("%1 at %2 in a panel %3 high").arg(key).arg(top).arg(panel.height());
+        return QStringLiteral("%1 at %2 in a panel %3 high")
+            .arg(QLatin1String(pekano::kKeypadKeys[index].objectName))
+            .arg(top)
+            .arg(panel.height());
       }
     }
     return {};
@@ -313,8 +310,7 @@ class WindowChecker {
     const bool open = f_.command("toggleKeypadAction")->text() == pekano::texts::kHideKeypadCommand;
     if (!open) {
       bool keysAtTop = true;
-      for (const char* key : pekano::testing::kKeyNames)
-        keysAtTop = keysAtTop && f_.key(key)->y() == 0;
+      for (const QPushButton* key : f_.keys) keysAtTop = keysAtTop && key->y() == 0;
       if (panel == f_.edit()->geometry() && keysAtTop) return {};
       return QStringLiteral("shut keypad at rest at %1,%2 %3x%4")
           .arg(panel.x())
@@ -332,7 +328,7 @@ class WindowChecker {
 
   const pekano::testing::WindowFixture& f_;
   // The keypad key the last action clicked, if it reached one.
-  QString clickedKey_;
+  const pekano::KeypadKey* clickedKey_ = nullptr;
   // The answer line showing, unchanged since it was answered.
   std::optional<QString> shownAnswer_;
   QSet<QString> shownAnswers_;
