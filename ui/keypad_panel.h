@@ -170,7 +170,7 @@ class KeypadPanel : public QFrame {
   void evaluateRequested();
 
  protected:
-  // Where the panel goes, its keys follow whether the line covers them.
+  // Each move and resize tells the keys whether the line now covers them.
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -192,6 +192,7 @@ class KeypadPanel : public QFrame {
   // The closing's end: at the top, no higher than the line.
   bool isBehindTheLine() const;
 
+  // The history box's changes, as the constructor says.
   void followNewAnswer();
   void followClearedHistory();
 
