@@ -266,6 +266,7 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
+  line_->forgetAnswered();
   if (keypad_->openOrOpening()) keypad_->move(keypad_->x(), line_->height());
   announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
