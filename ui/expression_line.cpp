@@ -244,8 +244,10 @@ void ExpressionLine::replaceAsOneEdit(const ExpressionRecall::Line& line) {
     const int limit = typingLimitFor(line.text);
     if (limit > maxLength()) setMaxLength(limit);
     // Replacing the selection is one step of the undo history; setting the text would empty it.
-    // On an answer line, this is the answer's first edit.
-    selectAll();
+    // On an answer line, this is the answer's first edit. With the caret at the selection's
+    // start, the replacement always moves it: a screen reader says the line when the caret moves
+    // after Up or Down, also from one expression to another as long.
+    selectWithCaret(0, static_cast<int>(text().size()), true);
     insert(line.text);
     narrowLimitToText();
   }
