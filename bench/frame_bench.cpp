@@ -363,7 +363,7 @@ class FrameBench {
         },
         [&] { w.key(Qt::Key_Down); }, w);
     time(
-        "Up on an answer line (records it)",
+        "Up: the expression of an answer line (records it)",
         [&] {
           w.setLine(newer);
           w.key(Qt::Key_Return);
