@@ -100,7 +100,7 @@ class ExpressionLine : public QLineEdit {
   // Up and Down: the line replaced by an earlier or later expression, or by the draft. Returns
   // whether the key was one of them.
   bool recallFor(const QKeyEvent& event);
-  // Replaces the whole text as one step of the line's undo history, the caret at `caret`.
+  // Replaces the whole text as one step of the line's undo history, the caret at line.caret.
   void replaceAsOneEdit(const ExpressionRecall::Line& line);
   // After Ctrl+Z has taken a recall back, the caret goes where it was before the recall, instead
   // of the whole line being selected as the line's own undo leaves it.
