@@ -2,10 +2,13 @@
 // brings back its commands: sequences of real key presses and menu clicks, each step checked
 // against the line, its caret and the history box.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextCursor>
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/expression_line.h"
 
 namespace {
 
@@ -185,6 +188,27 @@ class ExpressionRecallTest : public QObject {
           qPrintable(where + QStringLiteral(": the history is ") + f.historyLines().join(u" | ")));
       QVERIFY2(f.edit()->hasFocus(), qPrintable(where + QStringLiteral(": the line lost focus")));
     }
+  }
+
+  // Cleaning up can make an expression longer than the user may type: "1(1)" is "1*(1)". It
+  // comes back whole, and Ctrl+Z still takes it back.
+  void anExpressionLongerThanTheTypingLimitComesBackWhole() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("1(1)+").repeated(6553) + u'1');
+    QTest::keyClick(f.edit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.line().size(), pekano::ExpressionLine::kTypingLimit - 1);
+    f.pressReturn();
+    const QString expression = QStringLiteral("1*(1)+").repeated(6553) + u'1';
+    QCOMPARE(f.line(), expression + QStringLiteral("=6554"));
+    QTest::keyClick(f.edit(), Qt::Key_Escape);
+    f.type("7");
+    QTest::keyClick(f.edit(), Qt::Key_Up);
+    QCOMPARE(f.line(), expression);
+    QCOMPARE(f.edit()->cursorPosition(), expression.size());
+    QTest::keyClick(f.edit(), Qt::Key_Down);
+    QCOMPARE(f.line(), QStringLiteral("7"));
+    QTest::keyClick(f.edit(), Qt::Key_Up);
+    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.line(), QStringLiteral("7"));
   }
 
   // In the history box, Up and Down move its caret between the lines and leave the line alone.
