@@ -245,6 +245,7 @@ class FrameBench {
     fillHistory(w, size);
     std::fprintf(stderr, "%s: filled in %.1f s\n", size.name, fill.elapsed() / 1000.0);
     runLineActions(w, size.lineLength);
+    runRecallActions(w, size.lineLength);
     runKeypadActions(w, size.lineLength);
     runMenuActions(w, size.lineLength);
     runHistoryActions(w);
@@ -340,6 +341,34 @@ class FrameBench {
           QGuiApplication::clipboard()->setText(full);
         },
         [&] { w.key(Qt::Key_V, Qt::ControlModifier); }, w);
+  }
+
+  // Up and Down, each putting an expression as long as the line in place of another line.
+  void runRecallActions(Window& w, int length) {
+    const QString draft = sum(length - 1);
+    const QString older = sum(length);
+    const QString newer = QString(older).replace(0, 1, u'3');
+    for (const QString& expression : {older, newer}) {
+      w.setLine(expression);
+      w.key(Qt::Key_Return);
+    }
+    time(
+        "Up: the expression before", [&] { w.setLine(draft); }, [&] { w.key(Qt::Key_Up); }, w);
+    time(
+        "Down: the expression after",
+        [&] {
+          w.setLine(draft);
+          w.key(Qt::Key_Up);
+          w.key(Qt::Key_Up);
+        },
+        [&] { w.key(Qt::Key_Down); }, w);
+    time(
+        "Up: the expression of an answer line (records it)",
+        [&] {
+          w.setLine(newer);
+          w.key(Qt::Key_Return);
+        },
+        [&] { w.key(Qt::Key_Up); }, w);
   }
 
   void runKeypadActions(Window& w, int length) {

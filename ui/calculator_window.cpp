@@ -236,6 +236,7 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
+  line_->forgetAnswered();
   announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
 

@@ -78,6 +78,8 @@ void ExpressionLine::writeText(const QString& text, int editEnd) {
 void ExpressionLine::showAnswer(const QString& answerLine, int roomAfter) {
   setTextWithLimit(answerLine, typingLimitFor(answerLine, roomAfter));
   shownAnswer_ = text();
+  // The answer line is the expression, "=" and the result; the expression holds no "=".
+  recall_.remember(answerLine.left(answerLine.indexOf(u'=')));
 }
 
 LineAfterAnswer ExpressionLine::leaveAnswer(const QString& editedLine, int editEnd) {
@@ -90,10 +92,15 @@ void ExpressionLine::setTextWithLimit(const QString& text, int limit) {
   if (limit > maxLength()) setMaxLength(limit);
   setText(text);
   if (limit < maxLength()) setMaxLength(limit);
+  // Setting the text empties the line's undo history.
+  beforeRecalls_.clear();
 }
 
 void ExpressionLine::narrowLimitAfterFirstEdit() {
-  if (!std::exchange(limitToNarrow_, false)) return;
+  if (std::exchange(limitToNarrow_, false)) narrowLimitToText();
+}
+
+void ExpressionLine::narrowLimitToText() {
   const int limit = typingLimitFor(text());
   if (limit >= maxLength()) return;
   // A new limit puts the caret at the end of the line.
@@ -228,7 +235,51 @@ void ExpressionLine::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (recallFor(*event)) {
+    event->accept();
+    return;
+  }
+  const QString before = text();
   QLineEdit::keyPressEvent(event);
+  if (event == QKeySequence::Undo && text() != before) restoreCaretUndoneFromRecall();
+}
+
+bool ExpressionLine::recallFor(const QKeyEvent& event) {
+  // The numeric keypad's arrows are the same keys.
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  std::optional<ExpressionRecall::Line> line;
+  if (event.key() == Qt::Key_Up) {
+    line = recall_.back(text(), cursorPosition(), answerShowing());
+  } else if (event.key() == Qt::Key_Down) {
+    line = recall_.forward(text());
+  } else {
+    return false;
+  }
+  if (line) replaceAsOneEdit(*line);
+  return true;
+}
+
+void ExpressionLine::replaceAsOneEdit(const ExpressionRecall::Line& line) {
+  if (line.text != text()) {
+    beforeRecalls_.push_back({text(), cursorPosition()});
+    // A longer limit empties the undo history, but the replaced text still goes into it below.
+    const int limit = typingLimitFor(line.text);
+    if (limit > maxLength()) setMaxLength(limit);
+    // Replacing the selection is one step of the undo history; setting the text would empty it.
+    // On an answer line, this is the answer's first edit. With the caret at the selection's
+    // start, the replacement always moves it: a screen reader says the line when the caret moves
+    // after Up or Down, also from one expression to another as long.
+    selectWithCaret(0, static_cast<int>(text().size()), true);
+    insert(line.text);
+    narrowLimitToText();
+  }
+  setCursorPosition(std::min(line.caret, static_cast<int>(text().size())));
+}
+
+void ExpressionLine::restoreCaretUndoneFromRecall() {
+  if (beforeRecalls_.empty() || beforeRecalls_.back().text != text()) return;
+  setCursorPosition(beforeRecalls_.back().caret);
+  beforeRecalls_.pop_back();
 }
 
 void ExpressionLine::contextMenuEvent(QContextMenuEvent* event) {

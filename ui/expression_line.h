@@ -3,7 +3,9 @@
 
 #include <QLineEdit>
 #include <optional>
+#include <vector>
 
+#include "ui/expression_recall.h"
 #include "ui/line_after_answer.h"
 
 namespace pekano {
@@ -35,6 +37,9 @@ class ExpressionLine : public QLineEdit {
   // it would lose the result, so the limit widens as far as the answer line needs plus
   // roomAfter, kept free for the first edit, and narrows again with that edit.
   void showAnswer(const QString& answerLine, int roomAfter);
+
+  // Forgets the answered expressions: what the user cleared from the history does not come back.
+  void forgetAnswered() { recall_.forgetAll(); }
 
   // Whether an answer line shows, unchanged since it was answered.
   bool answerShowing() const { return shownAnswer_.has_value(); }
@@ -97,6 +102,17 @@ class ExpressionLine : public QLineEdit {
   void setTextWithLimit(const QString& text, int limit);
   // Back to the usual limit once the user's first edit of a long answer line is made.
   void narrowLimitAfterFirstEdit();
+  // The limit the text needs, if narrower than the one set; that empties the undo history.
+  void narrowLimitToText();
+
+  // Up and Down: the line replaced by an earlier or later expression, or by the draft. Returns
+  // whether the key was one of them.
+  bool recallFor(const QKeyEvent& event);
+  // Replaces the whole text as one step of the line's undo history, the caret at line.caret.
+  void replaceAsOneEdit(const ExpressionRecall::Line& line);
+  // After Ctrl+Z has taken a recall back, the caret goes where it was before the recall, instead
+  // of the whole line being selected as the line's own undo leaves it.
+  void restoreCaretUndoneFromRecall();
 
   // The caret as the keypad reads it: with a selection, the selection's start.
   int keypadCaret() const;
@@ -108,6 +124,11 @@ class ExpressionLine : public QLineEdit {
 
   std::optional<QString> shownAnswer_;
   bool limitToNarrow_ = false;
+
+  ExpressionRecall recall_;
+  // The line as each recall found it, the latest last, for Ctrl+Z to come back to; a write of
+  // the program's own empties the line's undo history, and this with it.
+  std::vector<ExpressionRecall::Line> beforeRecalls_;
 
   // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
   // insert() ends none, so the caret steps away and back, the selection kept.

@@ -10,7 +10,8 @@ every interface the object has with org.freedesktop.DBus.Properties.GetAll and c
 Get, property by property; sends calls with too few arguments and calls to interfaces the object
 lacks; checks that a status message shown in the title reaches a screen reader as the line's new
 description; checks that a screen reader reads the whole line when the focus comes back to it
-after a keypad key and after the error box; checks each menu command's key binding, and that each
+after a keypad key and after the error box, and each line Up and Down bring back; checks each
+menu command's key binding, and that each
 command, by mouse, shortcut or the keyboard's way through the menu bar, tells a screen reader what
 it did; then checks that the program still answers, over the bus and at the keyboard, and that
 what it says there follows what the window shows.
@@ -278,6 +279,36 @@ def the_whole_line_reaches_a_screen_reader(bus, app, window, display):
         states.close()
 
 
+def a_recalled_line_reaches_a_screen_reader(bus, app, window, display):
+    step("a screen reader reads each line Up and Down bring back, whole")
+    line = expression_line(app.walk())
+    carets = bus.events("org.a11y.atspi.Event.Object", "TextCaretMoved")
+    try:
+        window.menu("履歴の消去")
+        window.menu("式の消去")
+        for expression in ("1+2", "3*4", "10-5"):
+            display.type(expression)
+            display.key("Return")
+            display.key("Escape")
+        display.type("7+")
+        # Three and four characters in turn, and two of the same length one after the other.
+        for key, expected in (("Up", "10-5"), ("Up", "3*4"), ("Up", "1+2"), ("Down", "3*4"),
+                              ("Down", "10-5"), ("Down", "7+")):
+            since = carets.mark()
+            display.key(key)
+            # Orca says the caret's line when the caret moves after Up or Down.
+            carets.wait_for(f"the caret moving in the line after {key}",
+                            lambda sender, path, arguments: (sender, path) == (line.name,
+                                                                               line.path),
+                            since=since)
+            read = poll(f"the line {expected!r} over AT-SPI",
+                        lambda: line.line_as_read() if line.text() == expected else None)
+            check(read == expected, f"after {key} a screen reader reads {read!r}, the line is "
+                                    f"{expected!r}")
+    finally:
+        carets.close()
+
+
 # Each menu command's key binding, as a screen reader reads it.
 KEY_BINDINGS = {"閉じる": "Ctrl+Q", "式の消去": "Esc", "式の貼り付け": "Ctrl+Shift+V",
                 "答えのコピー": "Ctrl+Shift+C", "履歴の消去": "Ctrl+Shift+D",
@@ -377,6 +408,7 @@ def main():
         bus = AccessibilityBus(display)
         print(f"display {display.name}, accessibility bus {bus.address}", flush=True)
         bus.listen("object:state-changed")
+        bus.listen("object:text-caret-moved")
         process = display.start(sys.argv[1], extra_env=bus.program_env())
         window = PekanoWindow(display, process)
         app = bus.application(process.pid)
@@ -387,6 +419,7 @@ def main():
         controls_have_japanese_names(app, window, display)
         status_messages_reach_a_screen_reader(bus, app, window, display)
         the_whole_line_reaches_a_screen_reader(bus, app, window, display)
+        a_recalled_line_reaches_a_screen_reader(bus, app, window, display)
         menu_commands_are_announced(bus, app, window, display)
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")

@@ -6,8 +6,8 @@ usage: pekano_e2e.py <path to pekano>
 Starts a private Xvfb, starts the program, types ASCII and full-width text with xdotool, evaluates
 with Return and with the keypad's Enter, reads the expression line back through select-all, copy
 and xclip, reads the window title, clicks menu items and keypad buttons with the mouse, toggles
-the keypad while an answer shows and answers while it slides, closes error boxes with Return, and
-closes the window from its menu. Any failure, a display that does not start included, ends with a
+the keypad while an answer shows and answers while it slides, closes error boxes with Return,
+brings earlier expressions back with Up and Down, and closes the window from its menu. Any failure, a display that does not start included, ends with a
 non-zero exit and a picture of the window next to the test's working directory.
 """
 import os
@@ -146,6 +146,56 @@ def answers_slides_and_boxes(window, display):
           "the answer went into the history again")
 
 
+def history_lines(window, display):
+    """The history box's lines, read by going to it with Tab, select-all and copy; Shift+Tab goes
+    back to the line."""
+    sentinel = "\u2063pekano-e2e-sentinel"
+    display.set_clipboard(sentinel)
+    display.key("Tab", "ctrl+a", "ctrl+c")
+
+    def copied():
+        text = display.clipboard()
+        return None if text in (None, sentinel) else text
+    text = poll("the history on the clipboard after ctrl+c", copied)
+    display.key("shift+Tab")
+    return text.split("\n")
+
+
+def earlier_expressions(window, display):
+    step("Up and Down bring back the expressions answered, and the draft")
+    window.menu("履歴の消去")
+    window.menu("式の消去")
+    for expression in ("1+2", "3*4", "10-5"):
+        display.type(expression)
+        display.key("Return")
+        display.key("Escape")
+    display.type("7+")
+    for key, expected in (("Up", "10-5"), ("Up", "3*4"), ("Up", "1+2"), ("Up", "1+2"),
+                          ("Down", "3*4"), ("Down", "10-5"), ("Down", "7+")):
+        display.key(key)
+        window.expect_line(expected)
+
+    step("on an answer line, Up gives its expression and moves the answer into the history once")
+    display.key("Escape")
+    display.type("6*7")
+    display.key("Return")
+    window.expect_line("6*7=42")
+    display.key("Up")
+    window.expect_line("6*7")
+    lines = history_lines(window, display)
+    check(lines[-2:] == ["10-5=5", "6*7=42"] and lines.count("6*7=42") == 1,
+          f"the history reads {lines!r}, expected 6*7=42 once, at its end")
+    display.key("Up")
+    window.expect_line("10-5")
+
+    step("after 履歴の消去, Up brings nothing back")
+    window.menu("履歴の消去")
+    window.menu("式の消去")
+    display.type("8")
+    display.key("Up")
+    window.expect_line("8")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -159,6 +209,7 @@ def main():
         keyboard(window, display)
         keypad(window, display)
         answers_slides_and_boxes(window, display)
+        earlier_expressions(window, display)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
         print("ok")

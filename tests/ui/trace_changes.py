@@ -27,6 +27,8 @@ Kinds, each also bound in what it may change at that step:
   toggled-back-at-once    the keypad was toggled and toggled back before the slide's next step,
                           which before took a step past where it was going: the shut panel a step
                           lower than the line, the open one a step further down
+  up-down-key             the step presses Up or Down where the sequence pressed a caret key
+                          (Left, Right, Home or End) before, when Up and Down joined the actions
 """
 import argparse
 import os
@@ -201,6 +203,19 @@ def toggled_back_at_once(steps, shown, k):
     return False
 
 
+CARET_KEY = re.compile(r"key (Shift\+)?(Left|Right|Home|End)")
+UP_OR_DOWN = re.compile(r"key (Keypad\+)?(Up|Down)")
+
+
+def up_down_key(steps, new_steps, k):
+    """Judged on both traces: the action itself is what changed."""
+    return CARET_KEY.fullmatch(steps[k].action) is not None and \
+        UP_OR_DOWN.fullmatch(new_steps[k].action) is not None
+
+
+# Kinds judged on the old trace and the new one together.
+JUDGED_ON_BOTH = {"up-down-key"}
+
 # Each kind: whether it explains a first difference at step k, and what it may change there.
 KINDS = {
     "equals-key": (equals_key, {"focus", "caret", "selection"}),
@@ -210,6 +225,9 @@ KINDS = {
     "toggle-with-status-due": (toggle_with_status_due, SLIDE_OR_CAPTION),
     "shut-after-early-clear": (shut_after_early_clear, SLIDE_OR_CAPTION),
     "toggled-back-at-once": (toggled_back_at_once, SLIDE_OR_CAPTION),
+    # What a caret key changed and a recall changes: the line, the caret, the selection, and the
+    # history where the line was an answer line.
+    "up-down-key": (up_down_key, FIRST_EDIT | {"focus"}),
 }
 
 
@@ -224,6 +242,8 @@ def explains(kind, steps, new_steps, k):
     judge, may_change = KINDS[kind]
     if not 0 < k < len(steps) or k >= len(new_steps):
         return False
+    if kind in JUDGED_ON_BOTH:
+        return differing(steps[k], new_steps[k]) <= may_change and judge(steps, new_steps, k)
     return differing(steps[k], new_steps[k]) <= may_change and judge(steps, states(steps), k)
 
 

@@ -73,6 +73,10 @@ std::string keyName(int key) {
       return "Home";
     case Qt::Key_End:
       return "End";
+    case Qt::Key_Up:
+      return "Up";
+    case Qt::Key_Down:
+      return "Down";
     case Qt::Key_Backspace:
       return "Backspace";
     case Qt::Key_Delete:
@@ -193,10 +197,17 @@ UserAction ActionGenerator::next() {
     action.key = enter ? Qt::Key_Enter : Qt::Key_Return;
     if (enter) action.modifiers |= Qt::KeypadModifier;
     if (below(6) == 0) action.modifiers |= Qt::ShiftModifier;
-  } else if (roll < 44) {
+  } else if (roll < 42) {
     action.kind = Kind::PressKey;
     action.key = kCaretKeys[static_cast<std::size_t>(below(4))];
     if (below(3) == 0) action.modifiers = Qt::ShiftModifier;
+  } else if (roll < 44) {
+    // Up and Down took the last two of the caret keys' rolls and draw as those did, so that the
+    // actions around them stay as they were.
+    action.kind = Kind::PressKey;
+    static_cast<void>(below(4));
+    action.key = roll == 42 ? Qt::Key_Up : Qt::Key_Down;
+    if (below(3) == 0) action.modifiers = Qt::KeypadModifier;
   } else if (roll < 50) {
     action.kind = Kind::PressKey;
     action.key = below(3) == 0 ? Qt::Key_Delete : Qt::Key_Backspace;
