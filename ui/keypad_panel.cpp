@@ -29,15 +29,13 @@ void KeypadPanel::slideFrom(const QWidget* line, const QWidget* history) {
 
 void KeypadPanel::createKeys() {
   for (const KeypadKey& key : kKeypadKeys) {
-    const QString caption = QString::fromUtf16(key.caption.data(), key.caption.size());
+    const QString caption = QStringView(key.caption).toString();
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(key.objectName));
     if (!key.accessibleName.empty()) {
-      button->setAccessibleName(
-          QString::fromUtf16(key.accessibleName.data(), key.accessibleName.size()));
+      button->setAccessibleName(QStringView(key.accessibleName).toString());
     }
-    button->setAccessibleDescription(
-        QString::fromUtf16(key.accessibleDescription.data(), key.accessibleDescription.size()));
+    button->setAccessibleDescription(QStringView(key.accessibleDescription).toString());
     button->setGeometry(key.left, key.top, key.width, kKeyHeight);
     button->setFont(japaneseGothic(key.fontPixels, true));
     // A click takes the focus, but Tab never stops on a key.
@@ -64,8 +62,9 @@ void KeypadPanel::runKey(const KeypadKey& key) {
 }
 
 QWidget* KeypadPanel::key(std::string_view objectName) const {
-  return findChild<QWidget*>(QLatin1String(objectName.data(), objectName.size()),
-                             Qt::FindDirectChildrenOnly);
+  return findChild<QWidget*>(
+      QLatin1String(objectName.data(), static_cast<qsizetype>(objectName.size())),
+      Qt::FindDirectChildrenOnly);
 }
 
 void KeypadPanel::collapse() {
