@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pekano"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pekano.Pekano"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(PEKANO_APP_ID));
   // Without the catalogue the context menus stay in English; nothing else changes.
   pekano::installJapaneseTranslations();
   pekano::useJapaneseGothicForEveryText();

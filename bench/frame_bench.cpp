@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
-#include <QTimerEvent>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -28,14 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/offscreen_messages.h"
+#include "tests/ui/test_clock.h"
 #include "ui/calculator_window.h"
 #include "ui/error_reporter.h"
 #include "ui/expression_line.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "[--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu] [--verbose]";
 
 // The wall clock is what the user waits for. On a machine shared with other work it also counts
 // the time the program waited for a core; the thread's CPU time leaves that out.
@@ -69,48 +67,15 @@ class PaintCounter final : public QObject {
   }
 };
 
-// Holds back the ticks of the window's timers, wherever they live in the window, and delivers
-// them on demand, so that a slide step is timed alone and never lands inside another action.
-class TimerGate final : public QObject {
- public:
-  explicit TimerGate(QWidget& window) {
-    for (QTimer* timer : window.findChildren<QTimer*>()) {
-      timer->installEventFilter(this);
-      timers_.push_back(timer);
-    }
-  }
-
-  // Ticks every running timer once; returns false when none runs.
-  bool tick() {
-    bool ticked = false;
-    open_ = true;
-    for (QTimer* timer : timers_) {
-      if (!timer->isActive()) continue;
-      QTimerEvent event(timer->timerId());
-      QCoreApplication::sendEvent(timer, &event);
-      ticked = true;
-    }
-    open_ = false;
-    return ticked;
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::Timer && !open_;
-  }
-
- private:
-  std::vector<QTimer*> timers_;
-  bool open_ = false;
-};
-
 // The window and its controls, found by their object names as a user's tools would.
 struct Window {
   pekano::CalculatorWindow window{std::make_unique<PrintingReporter>()};
   QLineEdit* line = find<QLineEdit>("expressionLine");
   QPlainTextEdit* history = find<QPlainTextEdit>("historyBox");
   QMenuBar* menuBar = window.menuBar();
-  TimerGate timers{window};
+  // The window's timers tick only when the benchmark moves this clock on, so that a slide step is
+  // timed alone and never lands inside another action.
+  pekano::testing::TestClock timers{window};
   PaintCounter paintCounter;
 
   Window() {
@@ -161,7 +126,7 @@ struct Window {
   // Slides the keypad open or shut without timing it.
   void slideKeypad() {
     menu("toggleKeypadAction");
-    while (timers.tick()) {
+    while (timers.nextTick()) {
     }
     settle();
   }
@@ -243,7 +208,8 @@ class FrameBench {
     QElapsedTimer fill;
     fill.start();
     fillHistory(w, size);
-    std::fprintf(stderr, "%s: filled in %.1f s\n", size.name, fill.elapsed() / 1000.0);
+    std::fprintf(stderr, "%s: filled in %.1f s\n", size.name,
+                 static_cast<double>(fill.elapsed()) / 1000.0);
     runLineActions(w, size.lineLength);
     runRecallActions(w, size.lineLength);
     runKeypadActions(w, size.lineLength);
@@ -392,7 +358,7 @@ class FrameBench {
       w.settle();
       for (;;) {
         const double start = nowMs();
-        if (!w.timers.tick()) break;
+        if (!w.timers.nextTick()) break;
         w.settle();
         row.ms.push_back(nowMs() - start);
       }
@@ -436,9 +402,9 @@ class FrameBench {
     }
     // The command alone; each run turns the slide the other way.
     const bool toggled = time(
-        "menu: キーボードの表示 / 非表示", [&] { w.timers.tick(); },
+        "menu: キーボードの表示 / 非表示", [&] { w.timers.nextTick(); },
         [&] { w.menu("toggleKeypadAction"); }, w);
-    while (w.timers.tick()) {
+    while (w.timers.nextTick()) {
     }
     if (toggled && runs_ % 2 == 1) w.slideKeypad();  // shut again
   }
@@ -557,36 +523,35 @@ void printTable(const std::vector<Row>& rows, const std::vector<const Size*>& si
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window fixes its size to its controls, which the offscreen platform warns about each time.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
+  pekano::testing::keepOnlyWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
 
-  int runs = 7;
-  QString filter;
+  // The application is given no arguments (they are all the benchmark's), so they are read here.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  QCommandLineParser parser;
+  const QCommandLineOption runsOption("runs", "Times each action N times (7).", "N", "7");
+  const QCommandLineOption sizeOption("size", "Only these sizes: short, 1k, longest.", "size");
+  const QCommandLineOption filterOption("filter", "Only the actions whose name holds TEXT.",
+                                        "TEXT");
+  const QCommandLineOption clockOption("clock", "wall (the default) or cpu.", "wall|cpu", "wall");
+  const QCommandLineOption verboseOption("verbose", "Prints every run's figure too.");
+  parser.addOptions({runsOption, sizeOption, filterOption, clockOption, verboseOption});
+  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+    std::fprintf(stderr,
+                 "usage: frame_bench [--runs N] [--size short|1k|longest]... "
+                 "[--filter TEXT] [--clock wall|cpu] [--verbose]\n");
+    return 2;
+  }
+  verbose = parser.isSet(verboseOption);
+  useCpuClock = parser.value(clockOption) == "cpu";
+  const int runs = std::max(1, parser.value(runsOption).toInt());
+  const QString filter = parser.value(filterOption);
   std::vector<const Size*> sizes;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (option == "--verbose") {
-      verbose = true;
-    } else if (option == "--runs" && hasValue) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else if (option == "--clock" && hasValue) {
-      useCpuClock = std::string(argv[++i]) == "cpu";
-    } else if (option == "--filter" && hasValue) {
-      filter = QString::fromLocal8Bit(argv[++i]);
-    } else if (option == "--size" && hasValue) {
-      const std::string name = argv[++i];
-      for (const Size& size : kSizes) {
-        if (size.name == name) sizes.push_back(&size);
-      }
-    } else {
-      std::fprintf(stderr, "usage: frame_bench %s\n", kUsage);
-      return 2;
+  for (const QString& name : parser.values(sizeOption)) {
+    for (const Size& size : kSizes) {
+      if (name == QLatin1String(size.name)) sizes.push_back(&size);
     }
   }
   if (sizes.empty()) {

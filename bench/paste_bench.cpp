@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tests/ui/offscreen_messages.h"
 #include "ui/calculator_window.h"
 
 namespace {
@@ -61,10 +62,7 @@ BENCHMARK(returnOnAFullLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window fixes its size to its controls, which the offscreen platform warns about each time.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
+  pekano::testing::keepOnlyWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   benchmark::Initialize(&argc, argv);

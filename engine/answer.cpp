@@ -38,7 +38,7 @@ void reduceBracketGroup(GapText& text, int open) {
   const Text content = text.copy(open + 1, contentLength);
   text.erase(open, contentLength + 2);
   const Text value = reduceFlatExpression(content);
-  text.insert(value, open);
+  text.insert(open, value);
   // "2-(3-5)" must become "2+2", not "2--2".
   if (!value.empty() && value.front() == u'-') joinSigns(text, open);
 }

@@ -8,16 +8,16 @@
 #include "engine/numbers.h"
 
 namespace pekano {
-namespace {
 
-template <class Textual>
-void joinSignsIn(Textual& s, int valueStart) {
+void joinSigns(GapText& s, int valueStart) {
   if (substringAt(s, valueStart - 1, 2) == u"+-") eraseAt(s, valueStart - 1, 1);
   if (substringAt(s, valueStart - 1, 2) == u"--") {
     eraseAt(s, valueStart - 1, 2);
     insertAt(s, valueStart - 1, u"+");
   }
 }
+
+namespace {
 
 struct OperatorCounts {
   int multiplicative = 0;  // "*" and "/"
@@ -63,7 +63,7 @@ class FlatReduction {
       findRightBound(rules.signTakenByRightOperand);
       const int resultStart = reduceOneOperation(rules);
       if (rules.negativeResultJoinsSigns && text_.at(resultStart) == u'-') {
-        joinSignsIn(text_, resultStart);
+        joinSigns(text_, resultStart);
       }
       // The next search need not start again at position 1. The text in front of the left bound
       // is as it was, and held no operator of this pass (the operator was the first one). The
@@ -141,7 +141,7 @@ class FlatReduction {
         text_.at(operatorPos_) == rules.firstOperator ? rules.firstOperator : rules.secondOperator;
     const double result = calculate(left, op, right);
     text_.erase(leftBound_ + 1, rightBound_ - leftBound_ - 1);
-    text_.insert(formatNumber(result), leftBound_ + 1);
+    text_.insert(leftBound_ + 1, formatNumber(result));
     return leftBound_ + 1;
   }
 
@@ -152,13 +152,6 @@ class FlatReduction {
 };
 
 }  // namespace
-
-void joinSigns(Text& s, int valueStart) {
-  joinSignsIn(s, valueStart);
-}
-void joinSigns(GapText& s, int valueStart) {
-  joinSignsIn(s, valueStart);
-}
 
 Text reduceFlatExpression(Text flat) {
   FlatReduction reduction(std::move(flat));

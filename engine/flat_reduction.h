@@ -9,7 +9,6 @@ class GapText;
 
 // Merges the sign pair a negative value makes with the character before it, the value starting
 // at valueStart: "+-" becomes "-" and "--" becomes "+". Anything else is left alone.
-void joinSigns(Text& s, int valueStart);
 void joinSigns(GapText& s, int valueStart);
 
 // Evaluates a flat expression by rewriting its text: every "*" and "/" left to right, then every

@@ -9,16 +9,8 @@ GapText::GapText(Text text) : buffer_(std::move(text)) {
   gapStart_ = gapEnd_ = buffer_.size();
 }
 
-// The 0-based range [first, last) that substringAt(index, count) takes from a text of `total`
-// units.
-static std::pair<std::size_t, std::size_t> clampedRange(int index, int count, int total) {
-  const int start = index < 1 ? 0 : std::min(index - 1, total);
-  const int taken = count < 0 ? 0 : std::min(count, total - start);
-  return {static_cast<std::size_t>(start), static_cast<std::size_t>(start + taken)};
-}
-
 Text GapText::copy(int index, int count) const {
-  const auto [first, last] = clampedRange(index, count, length());
+  const auto [first, last] = clampedRange(length(), index, count);
   Text out;
   out.reserve(last - first);
   // The part in front of the gap, then the part behind it.
@@ -33,23 +25,22 @@ Text GapText::copy(int index, int count) const {
 }
 
 std::u16string_view GapText::view(int index, int count) {
-  const auto [first, last] = clampedRange(index, count, length());
+  const auto [first, last] = clampedRange(length(), index, count);
   if (first < gapStart_ && last > gapStart_) moveGapTo(last);
   const std::size_t stored = first < gapStart_ ? first : first + gapSize();
   return {buffer_.data() + stored, last - first};
 }
 
 void GapText::erase(int index, int count) {
-  const int total = length();
-  if (index < 1 || index > total || count <= 0) return;
-  moveGapTo(static_cast<std::size_t>(index - 1));
-  gapEnd_ += static_cast<std::size_t>(std::min(count, total - index + 1));
+  const auto [first, last] = clampedErasure(length(), index, count);
+  if (first == last) return;
+  moveGapTo(first);
+  gapEnd_ += last - first;
 }
 
-void GapText::insert(std::u16string_view src, int index) {
+void GapText::insert(int index, std::u16string_view src) {
   if (src.empty()) return;
-  const int total = length();
-  moveGapTo(static_cast<std::size_t>(index < 1 ? 0 : std::min(index - 1, total)));
+  moveGapTo(clampedInsertion(length(), index));
   widenGap(src.size());
   std::copy(src.begin(), src.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
   gapStart_ += src.size();

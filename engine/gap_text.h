@@ -6,8 +6,8 @@
 // plus the distance the gap moves. The reductions work from left to right (or from right to
 // left for bracket groups), so the gap travels the line about once per pass.
 //
-// Positions are 1-based, and copy, erase and insert clamp exactly like substringAt, eraseAt and
-// insertAt on a plain text.
+// Positions are 1-based, and copy, erase and insert clamp as substringAt, eraseAt and insertAt do
+// on a plain text: by the same rules of engine/text_ops.h, with their arguments in the same order.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,7 @@ class GapText {
   // inside. The view lasts until the next change of the gap text.
   std::u16string_view view(int index, int count);
   void erase(int index, int count);
-  void insert(std::u16string_view src, int index);
+  void insert(int index, std::u16string_view src);
 
   // The text, handing the buffer over instead of copying it; the gap text is empty afterwards.
   Text release();
@@ -62,7 +62,7 @@ inline void eraseAt(GapText& s, int index, int count) {
   s.erase(index, count);
 }
 inline void insertAt(GapText& s, int index, const Text& src) {
-  s.insert(src, index);
+  s.insert(index, src);
 }
 
 }  // namespace pekano

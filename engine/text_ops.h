@@ -5,6 +5,8 @@
 // (or through code that gives the same result). Positions are 1-based UTF-16 code unit indices.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace pekano {
@@ -14,6 +16,33 @@ using Text = std::u16string;
 // The number of UTF-16 code units.
 inline int lengthOf(const Text& s) {
   return static_cast<int>(s.size());
+}
+
+// The clamping of the three operations below, on a text of `length` units: the plain text and
+// the gap text (engine/gap_text.h) both clamp by these. Each takes the arguments of the operation
+// it clamps, in the same order.
+
+// The 0-based range [first, last) of the units substringAt(s, index, count) takes.
+struct UnitRange {
+  std::size_t first;
+  std::size_t last;
+};
+inline UnitRange clampedRange(int length, int index, int count) {
+  const int start = index < 1 ? 0 : std::min(index - 1, length);
+  const int taken = count < 0 ? 0 : std::min(count, length - start);
+  return {static_cast<std::size_t>(start), static_cast<std::size_t>(start + taken)};
+}
+
+// The 0-based range eraseAt(s, index, count) removes; empty when it removes nothing.
+inline UnitRange clampedErasure(int length, int index, int count) {
+  if (index < 1 || index > length || count <= 0) return {0, 0};
+  const auto first = static_cast<std::size_t>(index - 1);
+  return {first, first + static_cast<std::size_t>(std::min(count, length - index + 1))};
+}
+
+// The 0-based offset at which insertAt(s, index, src) puts src in.
+inline std::size_t clampedInsertion(int length, int index) {
+  return static_cast<std::size_t>(index < 1 ? 0 : std::min(index - 1, length));
 }
 
 // The count units from position index on, clamped, never failing. With L = lengthOf(s), the

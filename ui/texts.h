@@ -1,5 +1,6 @@
 // Every text of the window a user reads: captions, status messages, menu commands and the
-// keypad's key captions.
+// keypad's key captions. The one exception is the failure of a calculation: its message is the
+// engine's, which knows no Qt (engine/failures.h), and the error box shows it as it comes.
 #pragma once
 
 #include <QString>

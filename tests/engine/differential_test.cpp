@@ -300,7 +300,7 @@ TEST(Differential, GapTextEditsLikePlainText) {
       case 1: {
         const Text inserted = generator.digits(generator.below(4));
         insertAt(plain, index, inserted);
-        gapped.insert(inserted, index);
+        gapped.insert(index, inserted);
         break;
       }
       case 2:

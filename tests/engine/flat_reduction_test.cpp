@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gap_text.h"
 #include "tests/engine/test_support.h"
 
 namespace pekano {
@@ -14,7 +15,7 @@ using testing::kDivisionByZeroMessage;
 using testing::kInvalidOperationMessage;
 using testing::kOverflowMessage;
 
-// --- joinSigns --------------------------------------------------------------------------------
+// --- joinSigns: on the gap text the reductions rewrite ------------------------------------------
 
 struct JoinRow {
   const char* name;
@@ -27,9 +28,9 @@ class JoinSigns : public ::testing::TestWithParam<JoinRow> {};
 
 TEST_P(JoinSigns, MergesTheSignPair) {
   const JoinRow& row = GetParam();
-  Text s = row.text;
+  GapText s(row.text);
   joinSigns(s, row.valueStart);
-  EXPECT_EQ(s, row.expected);
+  EXPECT_EQ(s.release(), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

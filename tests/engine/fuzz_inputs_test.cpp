@@ -1,6 +1,6 @@
 // Replays the fuzzer's seed corpus and every input a fuzzing run has found (fuzz/regressions)
 // through the same checks the fuzzer applies: each must end in a defined outcome, and short ones
-// must match the plain reference. A failing input aborts this test.
+// must match the plain reference. A failing input is named with what went wrong.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every file of the directory but its README, which says what the inputs are.
 std::vector<fs::path> inputsIn(const fs::path& directory) {
   std::vector<fs::path> inputs;
   if (!fs::is_directory(directory)) return inputs;
   for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-    if (entry.is_regular_file()) inputs.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().filename() != "README.md") {
+      inputs.push_back(entry.path());
+    }
   }
   return inputs;
 }
@@ -35,7 +38,9 @@ TEST(FuzzInputs, SeedsAndFoundInputsEndInDefinedOutcomes) {
     std::ifstream file(input, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
                                   std::istreambuf_iterator<char>()};
-    fuzz::runInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(
+        fuzz::undefinedOutcomeOf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        "");
   }
 }
 

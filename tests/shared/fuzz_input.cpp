@@ -19,9 +19,13 @@ namespace {
 // fuzzer down without finding more.
 constexpr std::size_t kReferenceUnits = 400;
 
+// Carries the reason for an undefined outcome out of the checks, to undefinedOutcomeOf.
+struct UndefinedOutcome {
+  std::string what;
+};
+
 [[noreturn]] void undefinedOutcome(const std::string& what) {
-  std::fprintf(stderr, "undefined outcome: %s\n", what.c_str());
-  std::abort();
+  throw UndefinedOutcome{what};
 }
 
 void require(bool holds, const char* what) {
@@ -133,9 +137,7 @@ Text fromUtf8Bytes(const std::uint8_t* data, std::size_t size) {
   return fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
-}  // namespace
-
-void runInput(const std::uint8_t* data, std::size_t size) {
+void checkInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::uint8_t selector = data[0];
   const std::uint8_t* rest = data + 1;
@@ -157,6 +159,24 @@ void runInput(const std::uint8_t* data, std::size_t size) {
       runReduction(capped(fromUtf8Bytes(rest, restSize)));
       break;
   }
+}
+
+}  // namespace
+
+std::string undefinedOutcomeOf(const std::uint8_t* data, std::size_t size) {
+  try {
+    checkInput(data, size);
+  } catch (const UndefinedOutcome& outcome) {
+    return outcome.what;
+  }
+  return {};
+}
+
+void runInput(const std::uint8_t* data, std::size_t size) {
+  const std::string what = undefinedOutcomeOf(data, size);
+  if (what.empty()) return;
+  std::fprintf(stderr, "undefined outcome: %s\n", what.c_str());
+  std::abort();
 }
 
 }  // namespace pekano::fuzz

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pekano::fuzz {
 
@@ -17,9 +18,15 @@ inline constexpr std::size_t kMaxLineUnits = 32767;
 //   3  formatNumber of the next eight bytes as a double, and readNumber of its text
 //   4  the flat reduction alone, the rest as UTF-8 text
 // Short inputs are also run through the plain rescanning reference, which must agree (numbers
-// are read and written by the reference's own number text, every double is). Anything
-// but a defined outcome (nothing for the empty line, a failed check, an answer or one of the
-// four failures) aborts.
+// are read and written by the reference's own number text, every double is). Anything but a
+// defined outcome (nothing for the empty line, a failed check, an answer or one of the four
+// failures) is an undefined outcome.
+//
+// Returns what made the outcome undefined, or the empty text when it was defined.
+std::string undefinedOutcomeOf(const std::uint8_t* data, std::size_t size);
+
+// The same for the fuzzer: an undefined outcome is printed and aborts, which libFuzzer reports
+// with the input.
 void runInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace pekano::fuzz

@@ -72,7 +72,9 @@ Text productChain(int length) {
 Text mixedChain(int length) {
   static const std::array<Text, 4> kOperators{u"+", u"*", u"-", u"/"};
   return padToLength(
-      repeatUnits(length, u"1", [](int i) { return kOperators[i % 4] + number(1 + i % 9); }),
+      repeatUnits(
+          length, u"1",
+          [](int i) { return kOperators[static_cast<std::size_t>(i % 4)] + number(1 + i % 9); }),
       length);
 }
 
@@ -115,10 +117,13 @@ Text fullWidthPaste(int length) {
 Text junkPaste(int length) {
   static const std::array<Text, 4> kOperators{u" + ", u" * ", u" - ", u" / "};
   static const std::array<Text, 5> kJunk{u"ab ", u"xyz", u"円 ", u"# ", u"kg"};
-  return padToLength(
-      repeatUnits(length, u"ab 12",
-                  [](int i) { return kOperators[i % 4] + kJunk[i % 5] + number(1 + i * 7 % 97); }),
-      length);
+  return padToLength(repeatUnits(length, u"ab 12",
+                                 [](int i) {
+                                   const auto at = static_cast<std::size_t>(i);
+                                   return kOperators[at % 4] + kJunk[at % 5] +
+                                          number(1 + i * 7 % 97);
+                                 }),
+                     length);
 }
 
 }  // namespace

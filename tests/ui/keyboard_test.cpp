@@ -128,7 +128,8 @@ class KeyboardTest : public QObject {
     QTest::addColumn<bool>("fromHistory");
     for (const bool fromHistory : {false, true}) {
       for (const pekano::CommandShortcuts& entry : pekano::kCommandShortcuts) {
-        const QString name = QString::fromLatin1(entry.command.data(), entry.command.size());
+        const QString name =
+            QString::fromLatin1(entry.command.data(), static_cast<qsizetype>(entry.command.size()));
         for (const QKeySequence& keys : pekano::commandShortcuts(entry.command)) {
           QTest::addRow("%s %s from the %s", qPrintable(name), qPrintable(keys.toString()),
                         fromHistory ? "history" : "line")

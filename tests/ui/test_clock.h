@@ -1,7 +1,7 @@
-// Time for the window tests: the window's timers never tick by the wall clock. A test moves the
-// clock on, and each running timer ticks at its interval after it started, in time order, as it
-// would for a user who waits that long. A test is then as fast and as repeatable as the
-// machine allows, however long the time it covers.
+// Time for the window's tests and benchmarks: the window's timers never tick by the wall clock. A
+// test moves the clock on, and each running timer ticks at its interval after it started, in time
+// order, as it would for a user who waits that long. A test is then as fast and as repeatable as
+// the machine allows, however long the time it covers.
 #pragma once
 
 #include <QCoreApplication>

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "tests/ui/offscreen_messages.h"
 #include "tests/ui/test_clock.h"
 #include "ui/calculator_window.h"
 #include "ui/error_reporter.h"
@@ -51,16 +52,6 @@ class RecordingReporter final : public ErrorReporter {
  private:
   QStringList& texts_;
 };
-
-// The offscreen platform warns each time the window fixes its size to its controls; that is the
-// window working as meant, so only that one warning is dropped.
-inline void dropSizeHintWarnings() {
-  static const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-        previous(type, context, message);
-      });
-}
 
 struct WindowFixture {
   QStringList failures;

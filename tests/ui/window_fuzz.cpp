@@ -12,6 +12,7 @@
 // A failure prints the seed of its sequence: `window_fuzz --seed <seed> --actions 60` replays it.
 #include <QApplication>
 #include <QClipboard>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,22 +51,20 @@ struct Options {
 };
 
 std::optional<Options> parseOptions(const QStringList& arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption seconds("seconds", "Stops after S seconds.", "S");
+  const QCommandLineOption actions("actions", "Stops after N actions.", "N");
+  const QCommandLineOption seed("seed", "The first sequence's seed.", "K");
+  const QCommandLineOption verbose("verbose", "Prints every action and the line after it.");
+  parser.addOptions({seconds, actions, seed, verbose});
+  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) return std::nullopt;
   Options options;
-  QStringList rest = arguments;
-  options.verbose = rest.removeAll(QStringLiteral("--verbose")) > 0;
-  for (qsizetype i = 1; i + 1 < rest.size(); i += 2) {
-    bool ok = false;
-    const QString& value = rest[i + 1];
-    if (rest[i] == "--seconds") {
-      options.seconds = value.toDouble(&ok);
-    } else if (rest[i] == "--actions") {
-      options.actions = value.toLongLong(&ok);
-    } else if (rest[i] == "--seed") {
-      options.seed = value.toULongLong(&ok);
-    }
-    if (!ok) return std::nullopt;
-  }
-  if (rest.size() % 2 == 0) return std::nullopt;
+  options.verbose = parser.isSet(verbose);
+  bool ok = true;
+  if (parser.isSet(seconds)) options.seconds = parser.value(seconds).toDouble(&ok);
+  if (ok && parser.isSet(actions)) options.actions = parser.value(actions).toLongLong(&ok);
+  if (ok && parser.isSet(seed)) options.seed = parser.value(seed).toULongLong(&ok);
+  if (!ok) return std::nullopt;
   return options;
 }
 
@@ -387,7 +386,7 @@ int main(int argc, char* argv[]) {
   pekano::testing::dropSizeHintWarnings();
   const std::optional<Options> options = parseOptions(QApplication::arguments());
   if (!options) {
-    std::fprintf(stderr, "usage: window_fuzz [--seconds S] [--actions N] [--seed K]\n");
+    std::fprintf(stderr, "usage: window_fuzz [--seconds S] [--actions N] [--seed K] [--verbose]\n");
     return 2;
   }
   QElapsedTimer clock;
@@ -395,13 +394,15 @@ int main(int argc, char* argv[]) {
   long long actionsLeft = options->actions;
   const long long limit = options->actions;
   std::uint64_t seed = options->seed;
-  for (; actionsLeft != 0 && clock.elapsed() < options->seconds * 1000; ++seed) {
+  for (; actionsLeft != 0 && static_cast<double>(clock.elapsed()) < options->seconds * 1000;
+       ++seed) {
     if (!runSequence(seed, actionsLeft, options->verbose)) return 1;
   }
   const long long done = limit < 0 ? -1 - actionsLeft : limit - actionsLeft;
   std::printf("window fuzz: %lld actions in %llu sequences (seeds %llu-%llu), %.1f s, no failure\n",
               done, static_cast<unsigned long long>(seed - options->seed),
               static_cast<unsigned long long>(options->seed),
-              static_cast<unsigned long long>(seed - 1), clock.elapsed() / 1000.0);
+              static_cast<unsigned long long>(seed - 1),
+              static_cast<double>(clock.elapsed()) / 1000.0);
   return 0;
 }
