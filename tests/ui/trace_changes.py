@@ -27,6 +27,9 @@ Kinds, each also bound in what it may change at that step:
   toggled-back-at-once    the keypad was toggled and toggled back before the slide's next step,
                           which before took a step past where it was going: the shut panel a step
                           lower than the line, the open one a step further down
+  long-paste-refused      a paste (Ctrl+V or 式の貼り付け) of more than the line has room for,
+                          which before was cut at the line's limit and now goes in not at all,
+                          the caption saying so
 """
 import argparse
 import os
@@ -201,6 +204,15 @@ def toggled_back_at_once(steps, shown, k):
     return False
 
 
+LINE_LIMIT = 32767
+PASTES = ("key Ctrl+V", "menu pasteAction")
+
+
+def long_paste_refused(steps, shown, k):
+    return steps[k].action in PASTES and \
+        shown[k].get("line", "").startswith(f"len={LINE_LIMIT}#")
+
+
 # Each kind: whether it explains a first difference at step k, and what it may change there.
 KINDS = {
     "equals-key": (equals_key, {"focus", "caret", "selection"}),
@@ -210,6 +222,7 @@ KINDS = {
     "toggle-with-status-due": (toggle_with_status_due, SLIDE_OR_CAPTION),
     "shut-after-early-clear": (shut_after_early_clear, SLIDE_OR_CAPTION),
     "toggled-back-at-once": (toggled_back_at_once, SLIDE_OR_CAPTION),
+    "long-paste-refused": (long_paste_refused, FIRST_EDIT | {"caption"}),
 }
 
 
