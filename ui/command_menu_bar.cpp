@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
+
+#include "ui/screen_reader_announcement.h"
 
 namespace pekano {
 namespace {
@@ -46,6 +49,11 @@ CommandMenuBar::CommandMenuBar(QWidget* parent) : QMenuBar(parent) {
 QAction* CommandMenuBar::addCommand(const QString& caption, const QList<QKeySequence>& shortcuts) {
   QAction* command = addAction(caption);
   command->setShortcuts(shortcuts);
+  // Connected before the command's own handler, so that what the command says is said where a
+  // screen reader listens.
+  connect(command, &QAction::triggered, this, [this] {
+    if (clicking_) returnScreenReaderToFocus(this);
+  });
   // The tooltip follows the caption, which may change.
   const auto updateToolTip = [command] {
     const QString text = commandToolTip(*command);
@@ -222,6 +230,9 @@ void CommandMenuBar::keyPressEvent(QKeyEvent* event) {
 void CommandMenuBar::mouseReleaseEvent(QMouseEvent* event) {
   // A command clicked while the bar has the keyboard runs as one chosen with Return does.
   if (hasFocus() && actionAt(event->position().toPoint()) != nullptr) returnKeyboardFocus();
+  // Qt makes the clicked command current again, and a screen reader follows it there, just
+  // before the command runs.
+  const QScopedValueRollback clicking(clicking_, true);
   QMenuBar::mouseReleaseEvent(event);
 }
 
@@ -233,7 +244,10 @@ void CommandMenuBar::focusInEvent(QFocusEvent* event) {
 
 void CommandMenuBar::leaveEvent(QEvent* event) {
   // While the bar has the keyboard, its current command stays when the pointer leaves.
-  if (!hasFocus()) QMenuBar::leaveEvent(event);
+  if (hasFocus()) return;
+  QMenuBar::leaveEvent(event);
+  // The pointer passing over the bar took a screen reader along.
+  returnScreenReaderToFocus(this);
 }
 
 }  // namespace pekano
