@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
+#include <utility>
 
 #include "ui/screen_reader_announcement.h"
 
@@ -169,20 +170,48 @@ bool CommandMenuBar::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
   }
+  watchedIsWidget_ = watched->isWidgetType();
   if (followingAlt_ && altCameUpAlone(event)) toggleKeyboardFocus();
   return QMenuBar::eventFilter(watched, event);
 }
 
+// Only the key events that come from the keyboard count. With a screen reader listening, Qt's
+// AT-SPI bridge holds every key event back from the window until the reader has seen it, then
+// posts a copy to the window, late (by a second when the reader is busy); on its way to the focus
+// widget the copy of a key press goes to the shortcuts, and so to this filter, once more. Counted,
+// the copy of a key typed just before Alt stopped the following, the copy of Alt's press started
+// it again, and Alt took the bar only with the copy of its release; or Alt took the bar and the
+// copies of its press and release took it back. Events from the keyboard reach the window
+// spontaneous; the bridge's copies do not.
 bool CommandMenuBar::altCameUpAlone(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       const auto& key = *static_cast<QKeyEvent*>(event);
-      if (key.key() == Qt::Key_Alt && event->type() == QEvent::KeyPress) return false;
+      const bool press = event->type() == QEvent::KeyPress;
+      if (!event->spontaneous()) {
+        // A copy of a press of Alt with no press of Alt from the keyboard: the following began
+        // with the copy's own shortcut check.
+        if (press && key.key() == Qt::Key_Alt && !altPressed_) stopFollowingAlt();
+        // A copy arriving at the window goes to the shortcuts next.
+        if (press && !watchedIsWidget_) lateCopyOf_ = key.key();
+        return false;
+      }
+      lateCopyOf_ = 0;
+      if (press && key.key() == Qt::Key_Alt) {
+        altPressed_ = true;
+        return false;
+      }
+      const bool pressedAlone = altPressed_;
       stopFollowingAlt();
-      return key.key() == Qt::Key_Alt;
+      return key.key() == Qt::Key_Alt && pressedAlone;
     }
-    case QEvent::ShortcutOverride:  // another key, with Alt held
+    case QEvent::ShortcutOverride: {  // another key, with Alt held, unless it is a late copy's
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == std::exchange(lateCopyOf_, 0) || key == Qt::Key_Alt) return false;
+      stopFollowingAlt();
+      return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
@@ -198,6 +227,8 @@ bool CommandMenuBar::altCameUpAlone(QEvent* event) {
 
 void CommandMenuBar::stopFollowingAlt() {
   followingAlt_ = false;
+  altPressed_ = false;
+  lateCopyOf_ = 0;
   qApp->removeEventFilter(this);
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QWindow>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/command_shortcuts.h"
@@ -294,6 +295,35 @@ class KeyboardTest : public QObject {
 
     QTest::keyClick(f.edit(), Qt::Key_Alt);  // and alone it is
     QVERIFY(f.menuBar()->hasFocus());
+  }
+
+  // With a screen reader listening, Qt's AT-SPI bridge holds each key event back from the window
+  // until the reader has seen it, then posts a copy to the window, late. The lone Alt is the one
+  // that happens at the keyboard; late copies of it, or of keys typed just before it, neither take
+  // the bar back nor stop Alt from taking it.
+  void lateCopiesOfKeysLeaveALoneAltAsItWas() {
+    QWindow* window = f.window->windowHandle();
+    const auto lateCopy = [window](QEvent::Type type, Qt::Key key,
+                                   Qt::KeyboardModifiers modifiers) {
+      QKeyEvent copy(type, key, modifiers, key == Qt::Key_2 ? QStringLiteral("2") : QString());
+      QApplication::sendEvent(window, &copy);
+    };
+    // The reader was slow: the copies of Alt come after Alt is up again.
+    QTest::keyClick(f.edit(), Qt::Key_Alt);
+    QVERIFY(f.menuBar()->hasFocus());
+    lateCopy(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    lateCopy(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QVERIFY(f.menuBar()->hasFocus());
+    pressOn(f.menuBar(), Qt::Key_Escape);
+    QVERIFY(f.edit()->hasFocus());
+
+    // Alt right after typing: the copies of the key typed come while Alt is down.
+    QTest::keyPress(f.edit(), Qt::Key_Alt);
+    lateCopy(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier);
+    lateCopy(QEvent::KeyRelease, Qt::Key_2, Qt::AltModifier);
+    QTest::keyRelease(f.edit(), Qt::Key_Alt);
+    QVERIFY(f.menuBar()->hasFocus());
+    QCOMPARE(f.line(), "2");
   }
 
   // A command clicked while the bar has the keyboard runs with the focus back where it was.
