@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
-#include <utility>
 
 #include "ui/screen_reader_announcement.h"
 
@@ -170,48 +169,28 @@ bool CommandMenuBar::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
   }
-  watchedIsWidget_ = watched->isWidgetType();
-  if (followingAlt_ && altCameUpAlone(event)) toggleKeyboardFocus();
+  if (followingAlt_ && altCameUpAlone(watched, event)) toggleKeyboardFocus();
   return QMenuBar::eventFilter(watched, event);
 }
 
-// Only the key events that come from the keyboard count. With a screen reader listening, Qt's
-// AT-SPI bridge holds every key event back from the window until the reader has seen it, then
-// posts a copy to the window, late (by a second when the reader is busy); on its way to the focus
-// widget the copy of a key press goes to the shortcuts, and so to this filter, once more. Counted,
-// the copy of a key typed just before Alt stopped the following, the copy of Alt's press started
-// it again, and Alt took the bar only with the copy of its release; or Alt took the bar and the
-// copies of its press and release took it back. Events from the keyboard reach the window
-// spontaneous; the bridge's copies do not.
-bool CommandMenuBar::altCameUpAlone(QEvent* event) {
+// Keys count as the controls get them: a key event on its way to the window (QWidgetWindow) is
+// not counted until a control has it. With a screen reader listening, Qt's AT-SPI bridge holds
+// every key event back at the window until the reader has seen it, then posts a copy there, late
+// when the reader is busy; only the copy reaches a control. Counted at the window, Alt took the
+// bar before the copies of the keys typed just before it reached the line, which then went to the
+// bar and were lost, or the copies of Alt's own press and release took the bar straight back.
+// Counted as the controls get them, Alt comes in its place among the keys typed, as late as they.
+bool CommandMenuBar::altCameUpAlone(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+      if (!watched->isWidgetType()) return false;
       const auto& key = *static_cast<QKeyEvent*>(event);
-      const bool press = event->type() == QEvent::KeyPress;
-      if (!event->spontaneous()) {
-        // A copy of a press of Alt with no press of Alt from the keyboard: the following began
-        // with the copy's own shortcut check.
-        if (press && key.key() == Qt::Key_Alt && !altPressed_) stopFollowingAlt();
-        // A copy arriving at the window goes to the shortcuts next.
-        if (press && !watchedIsWidget_) lateCopyOf_ = key.key();
-        return false;
-      }
-      lateCopyOf_ = 0;
-      if (press && key.key() == Qt::Key_Alt) {
-        altPressed_ = true;
-        return false;
-      }
-      const bool pressedAlone = altPressed_;
+      if (key.key() == Qt::Key_Alt && event->type() == QEvent::KeyPress) return false;
       stopFollowingAlt();
-      return key.key() == Qt::Key_Alt && pressedAlone;
+      return key.key() == Qt::Key_Alt;
     }
-    case QEvent::ShortcutOverride: {  // another key, with Alt held, unless it is a late copy's
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == std::exchange(lateCopyOf_, 0) || key == Qt::Key_Alt) return false;
-      stopFollowingAlt();
-      return false;
-    }
+    case QEvent::ShortcutOverride:  // another key, with Alt held
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
@@ -227,8 +206,6 @@ bool CommandMenuBar::altCameUpAlone(QEvent* event) {
 
 void CommandMenuBar::stopFollowingAlt() {
   followingAlt_ = false;
-  altPressed_ = false;
-  lateCopyOf_ = 0;
   qApp->removeEventFilter(this);
 }
 

@@ -46,18 +46,12 @@ class CommandMenuBar : public QMenuBar {
   void makeFirstCommandCurrent();
   void showToolTip(const QPoint& position, const QPoint& globalPosition);
   // Follows Alt from its press to its release; returns true once it has come up alone.
-  bool altCameUpAlone(QEvent* event);
+  bool altCameUpAlone(QObject* watched, QEvent* event);
   void stopFollowingAlt();
 
   // The control to hand the focus back to.
   QPointer<QWidget> focusBefore_;
   bool followingAlt_ = false;
-  // Alt's press has come from the keyboard since the following began.
-  bool altPressed_ = false;
-  // The key of a late copy of a key press on its way to the shortcuts (see altCameUpAlone).
-  int lateCopyOf_ = 0;
-  // Whether the event being filtered is for a widget, not for the window system's window.
-  bool watchedIsWidget_ = false;
   // While a click on the bar runs its command.
   bool clicking_ = false;
 };

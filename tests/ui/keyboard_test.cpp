@@ -7,6 +7,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/command_shortcuts.h"
@@ -73,6 +75,27 @@ void press(const QKeySequence& sequence) {
 }
 
 }  // namespace
+
+// Holds back every key event from the keyboard at the window, as Qt's AT-SPI bridge does until a
+// screen reader has seen it, and posts copies later.
+class HeldKeys final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!key || !event->spontaneous() || watched->isWidgetType()) return false;
+    const auto* held = static_cast<QKeyEvent*>(event);
+    copies_.push_back(
+        std::make_unique<QKeyEvent>(held->type(), held->key(), held->modifiers(), held->text()));
+    return true;
+  }
+  void postCopies(QWindow* window) {
+    for (const auto& copy : copies_) QApplication::sendEvent(window, copy.get());
+    copies_.clear();
+  }
+
+ private:
+  std::vector<std::unique_ptr<QKeyEvent>> copies_;
+};
 
 class KeyboardTest : public QObject {
   Q_OBJECT
@@ -297,33 +320,29 @@ class KeyboardTest : public QObject {
     QVERIFY(f.menuBar()->hasFocus());
   }
 
-  // With a screen reader listening, Qt's AT-SPI bridge holds each key event back from the window
-  // until the reader has seen it, then posts a copy to the window, late. The lone Alt is the one
-  // that happens at the keyboard; late copies of it, or of keys typed just before it, neither take
-  // the bar back nor stop Alt from taking it.
-  void lateCopiesOfKeysLeaveALoneAltAsItWas() {
+  // With a screen reader listening, Qt's AT-SPI bridge holds each key event back at the window
+  // until the reader has seen it, then posts a copy to the window, late. A lone Alt takes the bar
+  // in its place among the keys typed: the keys typed before it still reach the line, and the
+  // copies of Alt do not take the bar back.
+  void aLoneAltKeepsItsPlaceAmongLateKeys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Alt alone") << QString();
+    QTest::newRow("Alt right after typing") << QStringLiteral("12");
+  }
+  void aLoneAltKeepsItsPlaceAmongLateKeys() {
+    QFETCH(QString, typed);
     QWindow* window = f.window->windowHandle();
-    const auto lateCopy = [window](QEvent::Type type, Qt::Key key,
-                                   Qt::KeyboardModifiers modifiers) {
-      QKeyEvent copy(type, key, modifiers, key == Qt::Key_2 ? QStringLiteral("2") : QString());
-      QApplication::sendEvent(window, &copy);
-    };
-    // The reader was slow: the copies of Alt come after Alt is up again.
-    QTest::keyClick(f.edit(), Qt::Key_Alt);
+    HeldKeys reader;
+    qApp->installEventFilter(&reader);
+    for (const QChar digit : typed) {
+      QTest::keyClick(window, Qt::Key(digit.unicode()));
+    }
+    QTest::keyClick(window, Qt::Key_Alt);
+    qApp->removeEventFilter(&reader);
+    QVERIFY(f.edit()->hasFocus());  // nothing has reached the controls yet
+    reader.postCopies(window);
     QVERIFY(f.menuBar()->hasFocus());
-    lateCopy(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    lateCopy(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QVERIFY(f.menuBar()->hasFocus());
-    pressOn(f.menuBar(), Qt::Key_Escape);
-    QVERIFY(f.edit()->hasFocus());
-
-    // Alt right after typing: the copies of the key typed come while Alt is down.
-    QTest::keyPress(f.edit(), Qt::Key_Alt);
-    lateCopy(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier);
-    lateCopy(QEvent::KeyRelease, Qt::Key_2, Qt::AltModifier);
-    QTest::keyRelease(f.edit(), Qt::Key_Alt);
-    QVERIFY(f.menuBar()->hasFocus());
-    QCOMPARE(f.line(), "2");
+    QCOMPARE(f.line(), typed);
   }
 
   // A command clicked while the bar has the keyboard runs with the focus back where it was.
