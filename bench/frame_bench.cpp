@@ -391,7 +391,7 @@ class FrameBench {
         },
         [&] { w.menu("pasteAction"); }, w);
     if (length == pekano::ExpressionLine::kTypingLimit) {
-      // The line keeps what it can hold of it.
+      // The line refuses it whole, and the caption says so.
       time(
           "menu: 式の貼り付け of 1 MB",
           [&] {

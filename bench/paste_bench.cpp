@@ -1,6 +1,7 @@
-// Time of a hostile paste in the real window on the offscreen platform: 1 MB of text put into
-// the line through the menu command (the line keeps its 32,767-character limit of it), then the
-// Return on what was kept. Both must stay within a frame or two for the window to keep answering.
+// Time of a hostile paste in the real window on the offscreen platform: 1 MB of text pasted
+// through the menu command (refused whole, being longer than the line's 32,767 characters, with
+// the status message that says so), and a Return on a full line. Both must stay within a frame
+// or two for the window to keep answering.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -39,7 +40,7 @@ void pasteOneMegabyte(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["kept"] = static_cast<double>(w.line->maxLength());
+  state.counters["kept"] = static_cast<double>(w.line->text().size());
 }
 BENCHMARK(pasteOneMegabyte)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -77,6 +77,8 @@ void CalculatorWindow::createControls() {
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
   connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
+  connect(line_, &ExpressionLine::pasteRefused, this,
+          [this] { showStatusMessage(texts::kPasteTooLongMessage); });
 
   history_ = new HistoryBox(layout::kWidth, client);
   history_->setObjectName(QStringLiteral("historyBox"));
@@ -196,11 +198,14 @@ void CalculatorWindow::withdrawPendingStatus() {
 
 void CalculatorWindow::showPendingStatus() {
   if (!pendingStatus_) return;
-  const QString& message = statusMessage(*std::exchange(pendingStatus_, std::nullopt));
+  showStatusMessage(statusMessage(*std::exchange(pendingStatus_, std::nullopt)));
+}
+
+void CalculatorWindow::showStatusMessage(const QString& message) {
   setWindowTitle(texts::kStatusCaptionStart + message);
   // A screen reader does not follow the caption; the message becomes the line's description,
   // and is said at once.
-  line_->setAccessibleDescription(message);
+  line_->describeStatus(message);
   announceToScreenReader(this, message);
 }
 
@@ -217,8 +222,16 @@ void CalculatorWindow::clearLine() {
 }
 
 void CalculatorWindow::pasteExpression() {
-  const bool pasted = line_->pasteWithinLimit();
-  announceToScreenReader(this, pasted ? texts::kPastedMessage : texts::kNothingToPasteMessage);
+  switch (line_->pasteIfItFits()) {
+    case ExpressionLine::PasteOutcome::Pasted:
+      announceToScreenReader(this, texts::kPastedMessage);
+      return;
+    case ExpressionLine::PasteOutcome::NothingToPaste:
+      announceToScreenReader(this, texts::kNothingToPasteMessage);
+      return;
+    case ExpressionLine::PasteOutcome::TooLong:
+      return;  // the status message says it
+  }
 }
 
 void CalculatorWindow::copyAnswer() {

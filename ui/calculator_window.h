@@ -59,6 +59,8 @@ class CalculatorWindow : public QMainWindow {
   void scheduleStatus(CheckStatus status);
   void withdrawPendingStatus();
   void showPendingStatus();
+  // In the caption, as the line's description and said by a screen reader.
+  void showStatusMessage(const QString& message);
 
   // The keypad's keys.
   void answerFromKeypad();

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
+
+#include "ui/screen_reader_announcement.h"
 
 namespace pekano {
 namespace {
@@ -46,6 +49,11 @@ CommandMenuBar::CommandMenuBar(QWidget* parent) : QMenuBar(parent) {
 QAction* CommandMenuBar::addCommand(const QString& caption, const QList<QKeySequence>& shortcuts) {
   QAction* command = addAction(caption);
   command->setShortcuts(shortcuts);
+  // Connected before the command's own handler, so that what the command says is said where a
+  // screen reader listens.
+  connect(command, &QAction::triggered, this, [this] {
+    if (clicking_) returnScreenReaderToFocus(this);
+  });
   // The tooltip follows the caption, which may change.
   const auto updateToolTip = [command] {
     const QString text = commandToolTip(*command);
@@ -161,14 +169,22 @@ bool CommandMenuBar::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
   }
-  if (followingAlt_ && altCameUpAlone(event)) toggleKeyboardFocus();
+  if (followingAlt_ && altCameUpAlone(watched, event)) toggleKeyboardFocus();
   return QMenuBar::eventFilter(watched, event);
 }
 
-bool CommandMenuBar::altCameUpAlone(QEvent* event) {
+// Keys count as the controls get them: a key event on its way to the window (QWidgetWindow) is
+// not counted until a control has it. With a screen reader listening, Qt's AT-SPI bridge holds
+// every key event back at the window until the reader has seen it, then posts a copy there, late
+// when the reader is busy; only the copy reaches a control. Counted at the window, Alt took the
+// bar before the copies of the keys typed just before it reached the line, which then went to the
+// bar and were lost, or the copies of Alt's own press and release took the bar straight back.
+// Counted as the controls get them, Alt comes in its place among the keys typed, as late as they.
+bool CommandMenuBar::altCameUpAlone(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+      if (!watched->isWidgetType()) return false;
       const auto& key = *static_cast<QKeyEvent*>(event);
       if (key.key() == Qt::Key_Alt && event->type() == QEvent::KeyPress) return false;
       stopFollowingAlt();
@@ -222,6 +238,9 @@ void CommandMenuBar::keyPressEvent(QKeyEvent* event) {
 void CommandMenuBar::mouseReleaseEvent(QMouseEvent* event) {
   // A command clicked while the bar has the keyboard runs as one chosen with Return does.
   if (hasFocus() && actionAt(event->position().toPoint()) != nullptr) returnKeyboardFocus();
+  // Qt makes the clicked command current again, and a screen reader follows it there, just
+  // before the command runs.
+  const QScopedValueRollback clicking(clicking_, true);
   QMenuBar::mouseReleaseEvent(event);
 }
 
@@ -233,7 +252,10 @@ void CommandMenuBar::focusInEvent(QFocusEvent* event) {
 
 void CommandMenuBar::leaveEvent(QEvent* event) {
   // While the bar has the keyboard, its current command stays when the pointer leaves.
-  if (!hasFocus()) QMenuBar::leaveEvent(event);
+  if (hasFocus()) return;
+  QMenuBar::leaveEvent(event);
+  // The pointer passing over the bar took a screen reader along.
+  returnScreenReaderToFocus(this);
 }
 
 }  // namespace pekano

@@ -12,7 +12,8 @@ namespace pekano {
 // binding. F10 or a lone Alt puts the focus on the bar with the first command current; Left and
 // Right move along the bar, Return or Space runs the current command, and Escape (or F10 or Alt
 // again) hands the focus back to the control that had it, with its caret and selection where
-// they were. A command run from the bar runs with the focus back there.
+// they were. A command run from the bar runs with the focus back there, and so does a command
+// clicked with the mouse for a screen reader, which followed the pointer onto the bar.
 //
 // Qt's own keyboard handling of a menu bar depends on the style (a lone Alt does nothing in some,
 // and Return needs the same style hint); the bar does it all itself, whatever the style.
@@ -45,12 +46,14 @@ class CommandMenuBar : public QMenuBar {
   void makeFirstCommandCurrent();
   void showToolTip(const QPoint& position, const QPoint& globalPosition);
   // Follows Alt from its press to its release; returns true once it has come up alone.
-  bool altCameUpAlone(QEvent* event);
+  bool altCameUpAlone(QObject* watched, QEvent* event);
   void stopFollowingAlt();
 
   // The control to hand the focus back to.
   QPointer<QWidget> focusBefore_;
   bool followingAlt_ = false;
+  // While a click on the bar runs its command.
+  bool clicking_ = false;
 };
 
 }  // namespace pekano

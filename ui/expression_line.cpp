@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
 #include <utility>
@@ -52,6 +53,10 @@ ExpressionLine::ExpressionLine(QWidget* parent) : QLineEdit(parent) {
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setValidator(new FirstEditOfAnswer(*this));
   connect(this, &QLineEdit::textChanged, this, &ExpressionLine::narrowLimitAfterFirstEdit);
+  // A status message is about the text it came with.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!accessibleDescription().isEmpty()) setAccessibleDescription({});
+  });
   dropShaping();
 }
 
@@ -191,47 +196,58 @@ void ExpressionLine::focusOutEvent(QFocusEvent* event) {
   if (hadSelection && !hasSelectedText()) selectWithCaret(start, length, caretAtStart);
 }
 
-bool ExpressionLine::pasteWithinLimit() {
-  if (isReadOnly()) return false;
-  const qsizetype room =
-      std::max<qsizetype>(maxLength() - text().size() + selectedText().size(), 0);
-  QString pasted;
-  const auto* deferred =
-      dynamic_cast<const DeferredText*>(QGuiApplication::clipboard()->mimeData());
-  if (deferred != nullptr && deferred->textLength() > room) {
-    pasted = deferred->textStart(room);
-  } else {
-    pasted = QGuiApplication::clipboard()->text();
-    if (pasted.size() <= room) {
-      paste();
-      return !pasted.isEmpty();
-    }
-    pasted.truncate(room);
-  }
-  if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
-  separateUndoStep();
-  insert(pasted);
-  separateUndoStep();
-  return !pasted.isEmpty();
+ExpressionLine::PasteOutcome ExpressionLine::pasteIfItFits() {
+  if (isReadOnly()) return PasteOutcome::NothingToPaste;
+  const qsizetype room = maxLength() - text().size() + selectedText().size();
+  const std::optional<qsizetype> length = lengthIfItFits(QClipboard::Clipboard, room);
+  if (!length) return PasteOutcome::TooLong;
+  paste();
+  return *length > 0 ? PasteOutcome::Pasted : PasteOutcome::NothingToPaste;
 }
 
-void ExpressionLine::separateUndoStep() {
-  if (text().isEmpty()) return;
-  const int caret = cursorPosition();
-  const int start = selectionStart();
-  const auto length = static_cast<int>(selectedText().size());
-  setCursorPosition(caret == 0 ? 1 : 0);
-  if (start < 0) {
-    setCursorPosition(caret);
-  } else {
-    selectWithCaret(start, length, caret == start);
+std::optional<qsizetype> ExpressionLine::lengthIfItFits(QClipboard::Mode mode, qsizetype room) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const auto* deferred = dynamic_cast<const DeferredText*>(clipboard->mimeData(mode));
+  const qsizetype length =
+      deferred != nullptr ? deferred->textLength() : clipboard->text(mode).size();
+  if (length <= room) return length;
+  emit pasteRefused();
+  return std::nullopt;
+}
+
+void ExpressionLine::describeStatus(const QString& message) {
+  setAccessibleDescription(message);
+}
+
+bool ExpressionLine::pastesSelection(const QMouseEvent& event) const {
+  return event.button() == Qt::MiddleButton && !isReadOnly() &&
+         QGuiApplication::clipboard()->supportsSelection();
+}
+
+void ExpressionLine::mousePressEvent(QMouseEvent* event) {
+  if (!pastesSelection(*event)) {
+    QLineEdit::mousePressEvent(event);
+    return;
   }
+  middlePress_ = event->position().toPoint();
+  event->accept();
+}
+
+void ExpressionLine::mouseReleaseEvent(QMouseEvent* event) {
+  // QLineEdit pastes at the place the press put the caret, the selection dropped.
+  if (pastesSelection(*event) &&
+      !lengthIfItFits(QClipboard::Selection, maxLength() - text().size())) {
+    event->accept();
+    return;
+  }
+  if (pastesSelection(*event)) setCursorPosition(cursorPositionAt(middlePress_));
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void ExpressionLine::keyPressEvent(QKeyEvent* event) {
   emit keyPressed(event->key(), event->modifiers());
   if (event == QKeySequence::Paste) {
-    pasteWithinLimit();
+    pasteIfItFits();
     event->accept();
     return;
   }
@@ -292,7 +308,7 @@ void ExpressionLine::contextMenuEvent(QContextMenuEvent* event) {
   for (QAction* action : menu->actions()) {
     if (!action->text().endsWith(pasteShortcut)) continue;
     disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, &ExpressionLine::pasteWithinLimit);
+    connect(action, &QAction::triggered, this, &ExpressionLine::pasteIfItFits);
   }
   menu->popup(event->globalPos());
 }

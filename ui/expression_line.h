@@ -1,6 +1,7 @@
 // The one-line text field the expression is typed into.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <optional>
 #include <vector>
@@ -60,13 +61,18 @@ class ExpressionLine : public QLineEdit {
   // they were, instead of selecting everything as the focus coming from elsewhere does.
   void takeFocusKeepingCaret();
 
+  enum class PasteOutcome { Pasted, NothingToPaste, TooLong };
+
   // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
-  // but hands the line only as much of a long text as it can hold: QLineEdit works through the
-  // whole clipboard text even when it keeps a small part of it, which takes a megabyte 70 ms.
-  // A character whose surrogate pair the limit would cut is left out whole. A deferred text
-  // (ui/deferred_text.h) is asked for no more than the line keeps of it. Returns whether anything
-  // went in.
-  bool pasteWithinLimit();
+  // when the line can hold all of it. A text that does not fit is never cut into something that
+  // reads as another expression: nothing goes in, the line, its caret, its selection and its
+  // undo stay as they were, and pasteRefused is sent. Its length is all that is read of a
+  // deferred text (ui/deferred_text.h) that does not fit.
+  PasteOutcome pasteIfItFits();
+
+  // Gives the line a status message as its accessible description, for a screen reader to read
+  // with the line, until the line's text changes: the message is about the text it came with.
+  void describeStatus(const QString& message);
 
   // Input methods ask this before they attach; the line answers that it takes none, so that
   // Return answers instead of committing a composition.
@@ -83,10 +89,16 @@ class ExpressionLine : public QLineEdit {
   // edit or re-enters the edit.
   void answerLeft(const QString& answerLine);
 
+  // A paste did not fit the line, and nothing of it went in.
+  void pasteRefused();
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A middle click pastes the selection's text, as in QLineEdit, when it fits.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   // Whatever font the line is given, it lays its text out without OpenType shaping: expressions
   // are digits and signs, which need none, and QLineEdit lays the whole text out again at every
@@ -130,9 +142,13 @@ class ExpressionLine : public QLineEdit {
   // the program's own empties the line's undo history, and this with it.
   std::vector<ExpressionRecall::Line> beforeRecalls_;
 
-  // A paste is an undo step of its own. QLineEdit ends a step whenever the caret moves, and
-  // insert() ends none, so the caret steps away and back, the selection kept.
-  void separateUndoStep();
+  // The length of the clipboard's text in `mode` when it fits in the room a paste has;
+  // otherwise sends pasteRefused.
+  std::optional<qsizetype> lengthIfItFits(QClipboard::Mode mode, qsizetype room);
+  bool pastesSelection(const QMouseEvent& event) const;
+  // Where a middle click was pressed: the caret goes there only once the paste is known to fit.
+  QPoint middlePress_;
+
   // Returns false when the font already does without shaping.
   bool dropShaping();
 };

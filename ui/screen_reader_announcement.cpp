@@ -46,4 +46,12 @@ void announceToScreenReader(QWidget* source, const QString& text) {
   sendDescriptionChange(followed, text);
 }
 
+void returnScreenReaderToFocus(QWidget* source) {
+  if (!QAccessible::isActive()) return;
+  QWidget* followed = QApplication::focusWidget();
+  if (followed == nullptr || followed->window() != source->window()) return;
+  QAccessibleEvent focus(followed, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 }  // namespace pekano

@@ -22,4 +22,10 @@ namespace pekano {
 // queue, which after a keystroke there usually is.
 void announceToScreenReader(QWidget* source, const QString& text);
 
+// Has a screen reader follow the keyboard focus of `source`'s window again, with a focus event
+// for the focused widget, which keeps its caret and selection. A screen reader speaks only for
+// the object it last saw gain the focus; Qt gives that to a menu bar's item whenever the pointer
+// makes it current, without taking the keyboard focus from the line.
+void returnScreenReaderToFocus(QWidget* source);
+
 }  // namespace pekano

@@ -19,10 +19,13 @@ inline const QString kPromptCaption =
 // The status messages, also said by a screen reader, and the captions that show them.
 inline const QString kWrongOrderMessage = QStringLiteral("入力した式に間違いがあります。");
 inline const QString kEndsWithOperatorMessage = QStringLiteral("式の最後に記号があります。");
+// A paste longer than the line can hold, which is refused whole rather than cut.
+inline const QString kPasteTooLongMessage = QStringLiteral("貼り付ける式が長すぎます。");
 // A status message's caption: the name and two ordinary spaces before it, as in the prompt.
 inline const QString kStatusCaptionStart = QStringLiteral("Pekano  ");
 inline const QString kWrongOrderCaption = kStatusCaptionStart + kWrongOrderMessage;
 inline const QString kEndsWithOperatorCaption = kStatusCaptionStart + kEndsWithOperatorMessage;
+inline const QString kPasteTooLongCaption = kStatusCaptionStart + kPasteTooLongMessage;
 
 inline const QString kCloseCommand = QStringLiteral("閉じる");
 inline const QString kClearLineCommand = QStringLiteral("式の消去");

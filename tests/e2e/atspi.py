@@ -127,6 +127,10 @@ class AccessibilityBus:
         """An EventLog of the signals `interface`.`member` sent from now on."""
         return EventLog(self.bus, interface, member)
 
+    def screen_reader(self):
+        """A ScreenReaderView of the events sent from now on."""
+        return ScreenReaderView(self.bus)
+
     def application(self, pid, timeout=10):
         """The root of the program with process id `pid`, once it has joined the registry."""
         def find():
@@ -188,6 +192,56 @@ class EventLog:
         while context.iteration(False):
             pass
         return len(self.events)
+
+    def close(self):
+        self._match.remove()
+
+
+class ScreenReaderView:
+    """What a screen reader that follows focus events as Orca 43 does makes of the events, in the
+    order they are sent: the object it follows is the last one whose focused state was set, and it
+    says a new description only for that object (Orca drops the others as "for object other than
+    the locusOfFocus")."""
+
+    def __init__(self, bus):
+        self.focus = None  # (sender, path) of the last object to gain the focus
+        self.said = []  # (sender, path, description) said, in order
+        self.unsaid = []  # the same, dropped for an object the reader did not follow
+        self._match = bus.add_signal_receiver(
+            self._record, dbus_interface="org.a11y.atspi.Event.Object", path_keyword="path",
+            sender_keyword="sender", member_keyword="member")
+
+    def _record(self, *arguments, path=None, sender=None, member=None):
+        kind, detail = str(arguments[0]), int(arguments[1])
+        source = (str(sender), str(path))
+        if member == "StateChanged" and kind == "focused" and detail == 1:
+            self.focus = source
+        elif member == "PropertyChange" and kind == "accessible-description":
+            text = str(_plain(arguments[3]))
+            if text:
+                (self.said if source == self.focus else self.unsaid).append((*source, text))
+
+    def mark(self):
+        """Where what is said from now on starts, for wait_said's since."""
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return len(self.said), len(self.unsaid)
+
+    def wait_said(self, accessible, text, since, timeout=10):
+        """Waits for `text` to be said for `accessible`, from `since` (a mark) on; fails at once
+        when it was sent for an object the reader was not following."""
+        context = GLib.MainContext.default()
+        wanted = (accessible.name, accessible.path, text)
+
+        def probe():
+            while context.iteration(False):
+                pass
+            if wanted in self.unsaid[since[1]:]:
+                raise Failure(f"{text!r} was sent while a screen reader followed {self.focus}, "
+                              f"not {accessible!r}")
+            return True if wanted in self.said[since[0]:] else None
+        poll(f"{text!r} said for {accessible!r}", probe, timeout=timeout)
 
     def close(self):
         self._match.remove()

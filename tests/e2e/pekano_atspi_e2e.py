@@ -13,7 +13,8 @@ description; checks that a screen reader reads the whole line when the focus com
 after a keypad key and after the error box, and each line Up and Down bring back; checks each
 menu command's key binding, and that each
 command, by mouse, shortcut or the keyboard's way through the menu bar, tells a screen reader what
-it did; then checks that the program still answers, over the bus and at the keyboard, and that
+it did, with a screen reader that follows focus events as Orca does following the line when it is
+said; that a paste too long for the line is refused and said; then checks that the program still answers, over the bus and at the keyboard, and that
 what it says there follows what the window shows.
 """
 import os
@@ -25,8 +26,8 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
-from pekano_window import (PROMPT, PekanoWindow, close_by_the_menu,  # noqa: E402
-                           picture_on_failure)
+from pekano_window import (PASTE_TOO_LONG, PROMPT, PekanoWindow,  # noqa: E402
+                           close_by_the_menu, picture_on_failure)
 from x11session import Display, Failure, end_program, poll  # noqa: E402
 
 FAILURE_PICTURE = "pekano-atspi-failure.png"
@@ -227,6 +228,12 @@ def status_messages_reach_a_screen_reader(bus, app, window, display):
         changes.wait_for(f"the line's description {message!r} in a PropertyChange event", told)
         check(line.description() == message,
               f"the line's description reads {line.description()!r} over AT-SPI")
+
+        step("the status message goes from the line's description once the line is corrected")
+        display.type("3")
+        poll("the status message gone from the line's description",
+             lambda: True if line.description() == "" else None)
+        window.wait_title("Pekano  式の最後に記号があります。")  # the title keeps it
     finally:
         changes.close()
 
@@ -323,10 +330,12 @@ def menu_commands_are_announced(bus, app, window, display):
               f"the menu item {item.accessible_name()} gives the key binding {binding!r}")
     line = expression_line(app.walk())
     changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+    reader = bus.screen_reader()
 
-    def said(text, since):
+    def said(text, since, heard_from):
         """Waits for `text` to be sent as the line's description, after an empty one (which has a
-        screen reader say a repeated text again)."""
+        screen reader say a repeated text again), and to be said: a screen reader following the
+        focus follows the line."""
         def told(sender, path, arguments):
             return (sender, path) == (line.name, line.path) and \
                 arguments[:4] == ("accessible-description", 0, 0, text)
@@ -335,6 +344,9 @@ def menu_commands_are_announced(bus, app, window, display):
                  if (sender, path) == (line.name, line.path)
                  and arguments[0] == "accessible-description"]
         check(found[-2:] == ["", text], f"the descriptions sent were {found!r}")
+        reader.wait_said(line, text, heard_from)
+        check(reader.focus == (line.name, line.path),
+              f"a screen reader follows {reader.focus}, not the line, after {text!r}")
 
     def menu(caption):
         return lambda: window.menu(caption)
@@ -362,17 +374,31 @@ def menu_commands_are_announced(bus, app, window, display):
             (keys("Escape"), "式を消去しました。"),
             (keys("ctrl+shift+k"), "キーボードを表示しました。"),
             (menu("キーボードの表示"), "キーボードを非表示にしました。"),
+            (keys("F10", "Right", "Return"), "式を消去しました。"),
         ]
         for act, text in cases:
-            since = changes.mark()
+            since, heard_from = changes.mark(), reader.mark()
             act()
-            said(text, since)
+            said(text, since, heard_from)
         display.set_clipboard("")
-        since = changes.mark()
+        since, heard_from = changes.mark(), reader.mark()
         display.key("ctrl+shift+v")
-        said("貼り付ける式がありません。", since)
+        said("貼り付ける式がありません。", since, heard_from)
         display.settled_geometry(window.id)  # the keypad back in
+
+        step("a paste the line cannot hold is refused, and a screen reader hears why")
+        display.set_clipboard("1+" * 20_000)
+        since, heard_from = changes.mark(), reader.mark()
+        window.menu("式の貼り付け")
+        said("貼り付ける式が長すぎます。", since, heard_from)
+        window.wait_title(PASTE_TOO_LONG)
+        check(line.description() == "貼り付ける式が長すぎます。",
+              f"the line's description reads {line.description()!r}")
+        display.type("7")
+        poll("the refused paste's message gone from the line's description",
+             lambda: True if line.description() == "" else None)
     finally:
+        reader.close()
         changes.close()
 
 

@@ -7,16 +7,18 @@ Starts a private Xvfb, starts the program, types ASCII and full-width text with 
 with Return and with the keypad's Enter, reads the expression line back through select-all, copy
 and xclip, reads the window title, clicks menu items and keypad buttons with the mouse, toggles
 the keypad while an answer shows and answers while it slides, closes error boxes with Return,
-brings earlier expressions back with Up and Down, and closes the window from its menu. Any failure, a display that does not start included, ends with a
-non-zero exit and a picture of the window next to the test's working directory.
+brings earlier expressions back with Up and Down, and closes the window from its menu. Pastes
+too long for the line, by keys, menu and middle click, must leave the line as it was and say
+so in the title. Any failure, a display that does not start included, ends with a non-zero
+exit and a picture of the window next to the test's working directory.
 """
 import os
 import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PROMPT,  # noqa: E402
-                           PROMPT_AT_START, PekanoWindow, close_by_the_menu,
+from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PASTE_TOO_LONG,  # noqa: E402
+                           PROMPT, PROMPT_AT_START, PekanoWindow, close_by_the_menu,
                            picture_on_failure)
 from x11session import Display, Failure, end_program, poll  # noqa: E402
 
@@ -67,6 +69,30 @@ def keyboard(window, display):
     display.key("Return")
     window.wait_title("Pekano  式の最後に記号があります。")
     window.expect_line("5*")
+
+
+def long_pastes(window, display):
+    too_long = "1+" * 20_000  # 40,000 characters
+    pastes = (("Ctrl+V", lambda: display.key("ctrl+v")),
+              ("Shift+Insert", lambda: display.key("shift+Insert")),
+              ("式の貼り付け", lambda: window.menu("式の貼り付け")),
+              ("a middle click", lambda: window.focus_line(button=2)))
+    for how, paste in pastes:
+        step(f"{how}: a paste the line cannot hold goes in not at all, and the title says so")
+        window.menu("式の消去")
+        display.type("1+2")
+        display.key("Return")
+        window.wait_title(PROMPT)
+        display.type("+3")
+        display.set_clipboard(too_long, "primary" if how == "a middle click" else "clipboard")
+        paste()
+        window.wait_title(PASTE_TOO_LONG)
+        window.expect_line("1+2+3")
+
+    step("a middle click pastes a selection that fits where it is clicked")
+    display.set_clipboard("*4", "primary")
+    window.focus_line(button=2)
+    window.expect_line("1+2+3*4")
 
 
 def keypad(window, display):
@@ -207,6 +233,7 @@ def main():
     try:
         window = PekanoWindow(display, process)
         keyboard(window, display)
+        long_pastes(window, display)
         keypad(window, display)
         answers_slides_and_boxes(window, display)
         earlier_expressions(window, display)

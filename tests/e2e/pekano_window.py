@@ -16,6 +16,7 @@ BUTTON_HEIGHT = 25
 MENU = ("閉じる", "式の消去", "式の貼り付け", "答えのコピー", "履歴の消去", "キーボードの表示")
 PROMPT_AT_START = "Pekano 　式を入力してリターンキーを押してください。"
 PROMPT = "Pekano  式を入力してリターンキーを押してください。"
+PASTE_TOO_LONG = "Pekano  貼り付ける式が長すぎます。"
 
 # Caption: (left, top, width) inside the panel as designed; the open panel is one pixel taller
 # than designed, so every row ends one pixel lower.
@@ -99,9 +100,11 @@ class PekanoWindow:
              lambda: True if self.display.geometry(self.id)[3] != height else None)
         return self.display.settled_geometry(self.id)[3]
 
-    def focus_line(self):
+    def focus_line(self, button=1):
+        """Clicks the line's right end: the caret goes to the end of a short line; the middle
+        button pastes the selection there."""
         x, y = self.origin()
-        self.display.click(x + 540, y + self.menu_height + EDIT_HEIGHT // 2)
+        self.display.click(x + 540, y + self.menu_height + EDIT_HEIGHT // 2, button)
 
     def title(self):
         return self.display.title(self.id)

@@ -161,22 +161,23 @@ class Display:
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "25", *keys)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
-        self.run("xdotool", "click", "1")
+        self.run("xdotool", "click", str(button))
 
-    # The clipboard.
-    def clipboard(self):
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+    # The clipboard, or with selection="primary" the selection a middle click pastes.
+    def clipboard(self, selection="clipboard"):
+        result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env,
                                 capture_output=True, timeout=10)
         return result.stdout.decode() if result.returncode == 0 else None
 
-    def set_clipboard(self, text):
+    def set_clipboard(self, text, selection="clipboard"):
         # xclip stays behind to serve the selection until another client takes it over.
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(),
+        subprocess.run(["xclip", "-i", "-selection", selection], input=text.encode(),
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=10, check=True)
-        poll("xclip to own the clipboard", lambda: True if self.clipboard() == text else None)
+        poll(f"xclip to own the {selection} selection",
+             lambda: True if self.clipboard(selection) == text else None)
 
     # Windows.
     def windows_of(self, pid):

@@ -11,6 +11,7 @@
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/line_after_answer.h"
+#include "ui/texts.h"
 
 class HistoryMenuTest : public QObject {
   Q_OBJECT
@@ -189,7 +190,8 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(clipboard()->text(), "71+2=3\n" + longExpression + "=2501");
   }
 
-  // A copy of more history than the line can hold is pasted as far as the line holds it.
+  // A copy of more history than the line can hold is not pasted at all; one that fits is pasted
+  // whole.
   void copiedHistoryPastedIntoTheLine() {
     for (int answer = 0; answer < 2; ++answer) {
       f.edit()->insert(QStringLiteral("1+").repeated(10000) + u'1');
@@ -197,15 +199,24 @@ class HistoryMenuTest : public QObject {
       f.clickMenu("clearLineAction");
     }
     QPlainTextEdit* box = f.history();
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(1);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const auto copyFrom = [box](int start, QTextCursor::MoveOperation toEnd) {
+      QTextCursor cursor = box->textCursor();
+      cursor.setPosition(start);
+      cursor.movePosition(toEnd, QTextCursor::KeepAnchor);
+      box->setTextCursor(cursor);
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    };
+    copyFrom(1, QTextCursor::End);
     f.edit()->setFocus();
     f.clickMenu("pasteAction");
-    QCOMPARE(f.line(), box->toPlainText().mid(1, pekano::ExpressionLine::kTypingLimit));
+    QCOMPARE(f.line(), QString());
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+
+    copyFrom(1, QTextCursor::EndOfBlock);
+    f.edit()->setFocus();
+    f.clickMenu("pasteAction");
+    QCOMPARE(f.line(), box->toPlainText().section(u'\n', 0, 0).mid(1));
   }
 
   // Whatever the user does in the box, a copy holds what Qt's own copy of the selection would.

@@ -1,7 +1,7 @@
-// Whatever another program leaves on the clipboard, a paste through the menu, Ctrl+V or the
-// line's context menu keeps at most the line's limit, loses nothing of it the line could hold, is
-// one undo step and replaces the selection, and Return on it still ends in an answer, a status
-// message or an error box.
+// Whatever another program leaves on the clipboard, a paste through the menu, Ctrl+V, Shift+Insert
+// or the line's context menu goes in whole when the line can hold it, as one undo step replacing
+// the selection, and otherwise not at all, with a message that says so; Return on it still ends in
+// an answer, a status message or an error box.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,8 +20,8 @@ QString withUnit(char16_t unit) {
   return QStringLiteral("1+") + QChar(unit) + QStringLiteral("2");
 }
 
-// The three ways a user pastes: the menu command, Ctrl+V and the line's own context menu.
-const QStringList kPasteWays{"menu", "Ctrl+V", "context menu"};
+// The ways a user pastes: the menu command, the paste keys and the line's own context menu.
+const QStringList kPasteWays{"menu", "Ctrl+V", "Shift+Insert", "context menu"};
 
 }  // namespace
 
@@ -51,6 +51,8 @@ class HostilePasteTest : public QObject {
       f.clickMenu("pasteAction");
     } else if (how == "Ctrl+V") {
       QTest::keyClick(f.edit(), Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "Shift+Insert") {
+      QTest::keyClick(f.edit(), Qt::Key_Insert, Qt::ShiftModifier);
     } else {
       return pasteThroughTheContextMenu();
     }
@@ -66,7 +68,7 @@ class HostilePasteTest : public QObject {
   void init() { QVERIFY(f.open()); }
   void cleanup() { f.close(); }
 
-  void pasteKeepsWhatTheLineCanHold_data() {
+  void whatTheLineCanHoldGoesInWhole_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("clipboard");
     const QList<std::pair<const char*, QString>> contents{
@@ -77,6 +79,8 @@ class HostilePasteTest : public QObject {
         {"right-to-left marks", QStringLiteral("\u200F1+\u202E2\u202C")},
         {"emoji", QStringLiteral("1+2😀×３")},
         {"10,000 lines", QString("1\n").repeated(10'000)},
+        {"one character too many", QString("1+").repeated(kLineLimit / 2)},
+        {"exactly as much as fits", QString("1+").repeated(kLineLimit / 2 - 1) + "1"},
         {"nothing at all", QString()},
     };
     for (const QString& how : kPasteWays) {
@@ -85,14 +89,24 @@ class HostilePasteTest : public QObject {
       }
     }
   }
-  void pasteKeepsWhatTheLineCanHold() {
+  // A text the line can hold goes in whole; a longer one not at all, and the caption and a
+  // screen reader say why. Either way Return still ends in an answer, a status message or an
+  // error box.
+  void whatTheLineCanHoldGoesInWhole() {
     QFETCH(QString, how);
     QFETCH(QString, clipboard);
     f.type("7*");
     QGuiApplication::clipboard()->setText(clipboard);
     QVERIFY(paste(how));
-    QCOMPARE(f.line(), (QStringLiteral("7*") + clipboard).left(kLineLimit));
-    QVERIFY(f.line().size() <= kLineLimit);
+    if (clipboard.size() <= kLineLimit - 2) {
+      QCOMPARE(f.line(), QStringLiteral("7*") + clipboard);
+      QCOMPARE(f.window->windowTitle(), pekano::testing::kStartCaption);
+    } else {
+      QCOMPARE(f.line(), "7*");
+      QCOMPARE(f.edit()->cursorPosition(), 2);
+      QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+      QCOMPARE(f.edit()->accessibleDescription(), pekano::texts::kPasteTooLongMessage);
+    }
 
     f.pressReturn();
     f.tick(1);
@@ -101,62 +115,35 @@ class HostilePasteTest : public QObject {
     QVERIFY2(answered || statusShown || !f.failures.isEmpty(), qPrintable(f.line().left(80)));
   }
 
-  // Cut at the limit, a paste leaves out a character whose second half does not fit, instead of
-  // leaving half of it in the line.
-  void pasteCutAtTheLimitKeepsCharactersWhole_data() { addPasteWays(); }
-  void pasteCutAtTheLimitKeepsCharactersWhole() {
-    QFETCH(QString, how);
-    QGuiApplication::clipboard()->setText(QString("1").repeated(kLineLimit - 1) + "😀");
-    QVERIFY(paste(how));
-    QCOMPARE(f.line(), QString("1").repeated(kLineLimit - 1));
-  }
-
-  // A paste cut at the limit is an undo step of its own, also when the caret stands where the
-  // step is separated by moving it away and back (to position 1 from 0, to 0 from anywhere else).
-  // Typing, or deleting, right before the paste would otherwise be undone with it.
-  void pasteCutAtTheLimitIsOneUndoStep_data() {
+  // A paste replaces the selection, whichever way it was made, when the line can hold the
+  // result; one character more, and the line, its caret, its selection and its undo stay as
+  // they were. A character of two UTF-16 units is never cut in half at the limit.
+  void aPasteFitsWithTheSelectionReplaced_data() {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("leftwards");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("fits");
+    const QList<std::tuple<const char*, QString, bool>> contents{
+        {"exactly filling the line", QString("9").repeated(kLineLimit - 2), true},
+        {"one too many", QString("9").repeated(kLineLimit - 1), false},
+        {"an emoji at the limit", QString("9").repeated(kLineLimit - 4) + "😀", true},
+        {"an emoji across the limit", QString("9").repeated(kLineLimit - 3) + "😀", false},
+    };
     for (const QString& how : kPasteWays) {
-      for (const int caret : {0, 1}) {
-        QTest::addRow("%s, caret at %d", qPrintable(how), caret) << how << caret;
+      for (const auto& [name, text, fits] : contents) {
+        for (const bool leftwards : {true, false}) {
+          QTest::addRow("%s, %s, selected %s", name, qPrintable(how),
+                        leftwards ? "leftwards" : "rightwards")
+              << how << leftwards << text << fits;
+        }
       }
     }
   }
-  void pasteCutAtTheLimitIsOneUndoStep() {
-    QFETCH(QString, how);
-    QFETCH(int, caret);
-    if (caret == 0) {
-      // A deletion leaves the caret at the start, with the edit still open for more.
-      f.type("56");
-      QTest::keyClick(f.edit(), Qt::Key_Home);
-      QTest::keyClick(f.edit(), Qt::Key_Delete);
-    } else {
-      f.type("6");
-    }
-    QCOMPARE(f.line(), "6");
-    QCOMPARE(f.edit()->cursorPosition(), caret);
-    const QString pasted = QString("1").repeated(kLineLimit - 1);
-    QGuiApplication::clipboard()->setText(pasted + "1");
-    QVERIFY(paste(how));
-    QCOMPARE(f.line(), caret == 0 ? pasted + "6" : "6" + pasted);
-
-    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.line(), "6");
-  }
-
-  // A paste cut at the limit replaces the selection, whichever way it was made.
-  void pasteCutAtTheLimitReplacesTheSelection_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("leftwards");
-    for (const QString& how : kPasteWays) {
-      QTest::addRow("%s, selected leftwards", qPrintable(how)) << how << true;
-      QTest::addRow("%s, selected rightwards", qPrintable(how)) << how << false;
-    }
-  }
-  void pasteCutAtTheLimitReplacesTheSelection() {
+  void aPasteFitsWithTheSelectionReplaced() {
     QFETCH(QString, how);
     QFETCH(bool, leftwards);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, fits);
     f.type("12345");
     // "345" selected from the end (End, Shift+Left three times) or from "3" on.
     if (!leftwards) {
@@ -168,18 +155,94 @@ class HostilePasteTest : public QObject {
       QTest::keyClick(f.edit(), leftwards ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
     }
     QCOMPARE(f.edit()->selectedText(), "345");
-    QGuiApplication::clipboard()->setText(QString("9").repeated(kLineLimit));
+    const int caret = f.edit()->cursorPosition();
+    QGuiApplication::clipboard()->setText(clipboard);
     QVERIFY(paste(how));
-    QCOMPARE(f.line(), "12" + QString("9").repeated(kLineLimit - 2));
+    if (fits) {
+      QCOMPARE(f.line(), "12" + clipboard);
+      return;
+    }
+    QCOMPARE(f.line(), "12345");
+    QCOMPARE(f.edit()->selectedText(), "345");
+    QCOMPARE(f.edit()->cursorPosition(), caret);
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+    // The last step undone is still the typing.
+    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.line(), "");
   }
 
-  // A paste after an answer keeps, after the expression, what the line can still hold.
-  void pasteAfterAnAnswerKeepsWhatTheLineCanHold() {
+  // A paste is an undo step of its own, also right after a deletion, whose step stays open for
+  // more: undoing the paste must not undo the deletion with it. The caret stands at the start,
+  // at 1, and after a deleted selection.
+  void aPasteIsOneUndoStep_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    for (const QString& how : kPasteWays) {
+      for (const char* before : {"deletion", "typing", "deleted selection"}) {
+        QTest::addRow("%s, after a %s", qPrintable(how), before) << how << QString(before);
+      }
+    }
+  }
+  void aPasteIsOneUndoStep() {
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    int caret = 0;
+    if (before == "deletion") {
+      f.type("56");
+      QTest::keyClick(f.edit(), Qt::Key_Home);
+      QTest::keyClick(f.edit(), Qt::Key_Delete);
+    } else if (before == "typing") {
+      f.type("6");
+      caret = 1;
+    } else {
+      f.type("16");
+      QTest::keyClick(f.edit(), Qt::Key_Left);
+      QTest::keyClick(f.edit(), Qt::Key_Home, Qt::ShiftModifier);
+      QTest::keyClick(f.edit(), Qt::Key_Delete);
+    }
+    QCOMPARE(f.line(), "6");
+    QCOMPARE(f.edit()->cursorPosition(), caret);
+    // It fills the line exactly.
+    const QString pasted = QString("1").repeated(kLineLimit - 1);
+    QGuiApplication::clipboard()->setText(pasted);
+    QVERIFY(paste(how));
+    QCOMPARE(f.line(), caret == 0 ? pasted + "6" : "6" + pasted);
+
+    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.line(), "6");
+  }
+
+  // After an answer the line keeps room for as much as the expression leaves; a longer paste
+  // leaves the answer line showing, not yet in the history.
+  void pasteAfterAnAnswerFitsAfterTheExpression() {
     f.answer("1+2");
     QGuiApplication::clipboard()->setText(QString("+3").repeated(20'000));
     QVERIFY(paste("Ctrl+V"));
-    QCOMPARE(f.line(), (QStringLiteral("1+2") + QString("+3").repeated(20'000)).left(kLineLimit));
+    QCOMPARE(f.line(), "1+2=3");
+    QCOMPARE(f.historyLines(), QStringList{});
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+
+    const QString fits = QString("+3").repeated((kLineLimit - 3) / 2);
+    QGuiApplication::clipboard()->setText(fits);
+    QVERIFY(paste("Ctrl+V"));
+    QCOMPARE(f.line(), "1+2" + fits);
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+  }
+
+  // Told once, the message stays in the caption until the next answer, and with the line for a
+  // screen reader until the line changes.
+  void theMessageGoesWithTheLinesText() {
+    f.type("1+2");
+    QGuiApplication::clipboard()->setText(QString("4").repeated(kLineLimit));
+    QVERIFY(paste("Ctrl+V"));
+    QCOMPARE(f.edit()->accessibleDescription(), pekano::texts::kPasteTooLongMessage);
+    QTest::keyClick(f.edit(), Qt::Key_Left);
+    QCOMPARE(f.edit()->accessibleDescription(), pekano::texts::kPasteTooLongMessage);
+    f.type("3");
+    QCOMPARE(f.edit()->accessibleDescription(), QString());
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+    f.pressReturn();
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPromptCaption);
   }
 };
 

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/command_shortcuts.h"
@@ -72,6 +75,27 @@ void press(const QKeySequence& sequence) {
 }
 
 }  // namespace
+
+// Holds back every key event from the keyboard at the window, as Qt's AT-SPI bridge does until a
+// screen reader has seen it, and posts copies later.
+class HeldKeys final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!key || !event->spontaneous() || watched->isWidgetType()) return false;
+    const auto* held = static_cast<QKeyEvent*>(event);
+    copies_.push_back(
+        std::make_unique<QKeyEvent>(held->type(), held->key(), held->modifiers(), held->text()));
+    return true;
+  }
+  void postCopies(QWindow* window) {
+    for (const auto& copy : copies_) QApplication::sendEvent(window, copy.get());
+    copies_.clear();
+  }
+
+ private:
+  std::vector<std::unique_ptr<QKeyEvent>> copies_;
+};
 
 class KeyboardTest : public QObject {
   Q_OBJECT
@@ -295,6 +319,31 @@ class KeyboardTest : public QObject {
 
     QTest::keyClick(f.edit(), Qt::Key_Alt);  // and alone it is
     QVERIFY(f.menuBar()->hasFocus());
+  }
+
+  // With a screen reader listening, Qt's AT-SPI bridge holds each key event back at the window
+  // until the reader has seen it, then posts a copy to the window, late. A lone Alt takes the bar
+  // in its place among the keys typed: the keys typed before it still reach the line, and the
+  // copies of Alt do not take the bar back.
+  void aLoneAltKeepsItsPlaceAmongLateKeys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Alt alone") << QString();
+    QTest::newRow("Alt right after typing") << QStringLiteral("12");
+  }
+  void aLoneAltKeepsItsPlaceAmongLateKeys() {
+    QFETCH(QString, typed);
+    QWindow* window = f.window->windowHandle();
+    HeldKeys reader;
+    qApp->installEventFilter(&reader);
+    for (const QChar digit : typed) {
+      QTest::keyClick(window, Qt::Key(digit.unicode()));
+    }
+    QTest::keyClick(window, Qt::Key_Alt);
+    qApp->removeEventFilter(&reader);
+    QVERIFY(f.edit()->hasFocus());  // nothing has reached the controls yet
+    reader.postCopies(window);
+    QVERIFY(f.menuBar()->hasFocus());
+    QCOMPARE(f.line(), typed);
   }
 
   // A command clicked while the bar has the keyboard runs with the focus back where it was.

@@ -236,15 +236,18 @@ class MainWindowTest : public QObject {
   }
 
   // The answer line of a long expression is longer than the line's limit, yet the first key
-  // after it is kept, and a paste keeps all the line can hold after the expression.
+  // after it is kept, and a paste that fits the room the expression leaves goes in; a longer one
+  // (keptLength -1) leaves the answer line as it was, not yet in the history.
   void editAfterTheAnswerOfALongLineIsKept_data() {
     QTest::addColumn<int>("terms");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("keptLength");
     QTest::newRow("full line, a key") << 16383 << "+" << 32768;
-    QTest::newRow("full line, a paste") << 16383 << "+2+3" << 32768;
+    QTest::newRow("full line, a paste") << 16383 << "+2+3" << -1;
+    QTest::newRow("long line, a paste that fills the room")
+        << 16000 << QString("+1").repeated(383) << 32767;
     QTest::newRow("long line, a paste longer than the room")
-        << 16000 << QString("+1").repeated(500) << 32767;
+        << 16000 << QString("+1").repeated(500) << -1;
   }
   void editAfterTheAnswerOfALongLineIsKept() {
     QFETCH(int, terms);
@@ -254,11 +257,17 @@ class MainWindowTest : public QObject {
     f.edit()->insert(expression);
     f.pressReturn();
     QVERIFY(f.line().startsWith(expression + "="));
+    const QString answerLine = f.line();
     if (pasted.size() == 1) {
       f.type(pasted);
     } else {
       QGuiApplication::clipboard()->setText(pasted);
       QTest::keyClick(f.edit(), Qt::Key_V, Qt::ControlModifier);
+    }
+    if (keptLength < 0) {
+      QCOMPARE(f.line(), answerLine);
+      QCOMPARE(f.historyLines().size(), 0);
+      return;
     }
     QCOMPARE(f.line().size(), keptLength);
     QCOMPARE(f.line(), (expression + pasted).left(keptLength));
@@ -331,6 +340,43 @@ class MainWindowTest : public QObject {
     f.answer("1+2");
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(window.windowTitle(), kPromptCaption);
+  }
+
+  // A screen reader reads a status message with the line, as its description, for as long as
+  // the line holds the mistake: any change of the line's text ends it, a move of the caret does
+  // not. The caption keeps the message until the next answer.
+  void statusDescriptionGoesWithItsMistake_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the caret moved") << "Left" << true;
+    QTest::newRow("a key typed") << "3" << false;
+    QTest::newRow("Backspace") << "Backspace" << false;
+    QTest::newRow("undone") << "Ctrl+Z" << false;
+    QTest::newRow("cleared with Escape") << "Escape" << false;
+    QTest::newRow("answered") << "answer" << false;
+  }
+  void statusDescriptionGoesWithItsMistake() {
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    const QString message = QStringLiteral("入力した式に間違いがあります。");
+    f.answer("1++2");
+    f.wait(50);
+    QCOMPARE(f.edit()->accessibleDescription(), message);
+    const QMap<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"3", {Qt::Key_3, Qt::NoModifier}},
+        {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Ctrl+Z", {Qt::Key_Z, Qt::ControlModifier}},
+        {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
+    };
+    if (change == "answer") {
+      f.edit()->selectAll();
+      f.answer("1+2");
+    } else {
+      QTest::keyClick(f.edit(), keys[change].first, keys[change].second);
+      QCOMPARE(f.window->windowTitle(), "Pekano  " + message);
+    }
+    QCOMPARE(f.edit()->accessibleDescription(), kept ? message : QString());
   }
 
   void failureIsReportedAndLeavesTheNormalisedLine_data() {

@@ -29,6 +29,9 @@ Kinds, each also bound in what it may change at that step:
                           lower than the line, the open one a step further down
   up-down-key             the step presses Up or Down where the sequence pressed a caret key
                           (Left, Right, Home or End) before, when Up and Down joined the actions
+  long-paste-refused      a paste (Ctrl+V or 式の貼り付け) of more than the line has room for,
+                          which before was cut at the line's limit and now goes in not at all,
+                          the caption saying so
 """
 import argparse
 import os
@@ -213,6 +216,15 @@ def up_down_key(steps, new_steps, k):
         UP_OR_DOWN.fullmatch(new_steps[k].action) is not None
 
 
+LINE_LIMIT = 32767
+PASTES = ("key Ctrl+V", "menu pasteAction")
+
+
+def long_paste_refused(steps, shown, k):
+    return steps[k].action in PASTES and \
+        shown[k].get("line", "").startswith(f"len={LINE_LIMIT}#")
+
+
 # Kinds judged on the old trace and the new one together.
 JUDGED_ON_BOTH = {"up-down-key"}
 
@@ -228,6 +240,7 @@ KINDS = {
     # What a caret key changed and a recall changes: the line, the caret, the selection, and the
     # history where the line was an answer line.
     "up-down-key": (up_down_key, FIRST_EDIT | {"focus"}),
+    "long-paste-refused": (long_paste_refused, FIRST_EDIT | {"caption"}),
 }
 
 

@@ -1,6 +1,6 @@
 // Drives the window with seeded random user actions and checks, after every action, what a user
 // must always find: nothing escapes a handler; no control is cut off and no empty band is left;
-// the caption is one of the program's four; Return (or ＝) answers as the engine does, and on an
+// the caption is one of the program's five; Return (or ＝) answers as the engine does, and on an
 // answer line unchanged since it was answered changes nothing; the first edit of an answer line
 // records it in the history once, and the first key after it is kept; the history holds only
 // answers that were shown; a status message shows 50 ms after its failed check unless a key
@@ -269,8 +269,8 @@ class WindowChecker {
   QString captionIsTheProgramsOwn() const {
     using namespace pekano::texts;
     const QString caption = f_.window->windowTitle();
-    for (const QString& own :
-         {kStartCaption, kPromptCaption, kWrongOrderCaption, kEndsWithOperatorCaption}) {
+    for (const QString& own : {kStartCaption, kPromptCaption, kWrongOrderCaption,
+                               kEndsWithOperatorCaption, kPasteTooLongCaption}) {
       if (caption == own) return {};
     }
     return "caption " + caption;
