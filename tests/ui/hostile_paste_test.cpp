@@ -100,7 +100,7 @@ class HostilePasteTest : public QObject {
     QVERIFY(paste(how));
     if (clipboard.size() <= kLineLimit - 2) {
       QCOMPARE(f.line(), QStringLiteral("7*") + clipboard);
-      QCOMPARE(f.window->windowTitle(), pekano::testing::kStartCaption);
+      QCOMPARE(f.window->windowTitle(), pekano::texts::kStartCaption);
     } else {
       QCOMPARE(f.line(), "7*");
       QCOMPARE(f.edit()->cursorPosition(), 2);
