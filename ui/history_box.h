@@ -11,7 +11,7 @@ class HistoryBox : public QPlainTextEdit {
  public:
   // Grows by one line height per displayed line while it is at most kGrowthLimit high: 33, 46,
   // 59, 72, then it keeps its height and scrolls. A long wrapped answer grows it no further than
-  // four lines either, so that the window never outgrows the screen.
+  // that either, so that the window never outgrows the screen.
   static constexpr int kTop = 28;
   static constexpr int kInitialHeight = 17;
   static constexpr int kLinePixels = 13;
