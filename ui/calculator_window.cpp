@@ -170,19 +170,12 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   const QString expression = QString::fromStdU16String(outcome.expression);
   line_->writeText(expression, static_cast<int>(expression.size()));
   setWindowTitle(texts::kPromptCaption);
-  line_->setAccessibleDescription({});
+  line_->describeStatus({});
   if (outcome.failure) {
     reporter_->reportFailure(QString::fromStdU16String(outcome.failure->text));
     return;
   }
-  // The first key after an answer is kept, and what is typed or pasted after the answer keeps
-  // as much as the expression leaves room for, even when the answer line fills the line.
-  line_->showAnswer(
-      QString::fromStdU16String(outcome.answerLine),
-      std::max(1, ExpressionLine::kTypingLimit - static_cast<int>(expression.size())));
-  line_->setFocus(Qt::OtherFocusReason);
-  // The caret goes to the end of the answer line, however long it is.
-  line_->placeCaret(static_cast<int>(line_->text().size()));
+  line_->showAnswer(QString::fromStdU16String(outcome.answerLine));
 }
 
 void CalculatorWindow::scheduleStatus(CheckStatus status) {
@@ -235,16 +228,14 @@ void CalculatorWindow::pasteExpression() {
 }
 
 void CalculatorWindow::copyAnswer() {
-  // The answer is everything after the last "="; the line, its caret and its selection stay.
-  const QString text = line_->text();
-  const qsizetype equals = text.lastIndexOf(u'=');
-  if (equals < 0) {
+  // The line, its caret and its selection stay.
+  const std::optional<QString> answer = line_->textAfterLastEquals();
+  if (!answer) {
     announceToScreenReader(this, texts::kNoAnswerToCopyMessage);
     return;
   }
-  const QString answer = text.mid(equals + 1);
-  QGuiApplication::clipboard()->setText(answer);
-  announceToScreenReader(this, texts::answerCopiedMessage(answer));
+  QGuiApplication::clipboard()->setText(*answer);
+  announceToScreenReader(this, texts::answerCopiedMessage(*answer));
 }
 
 void CalculatorWindow::clearHistory() {

@@ -80,11 +80,22 @@ void ExpressionLine::writeText(const QString& text, int editEnd) {
   placeCaret(after.caret);
 }
 
-void ExpressionLine::showAnswer(const QString& answerLine, int roomAfter) {
+void ExpressionLine::showAnswer(const QString& answerLine) {
+  // The expression holds no "=": the first one ends it.
+  const QString expression = answerLine.left(answerLine.indexOf(u'='));
+  const int roomAfter = std::max(1, kTypingLimit - static_cast<int>(expression.size()));
   setTextWithLimit(answerLine, typingLimitFor(answerLine, roomAfter));
   shownAnswer_ = text();
-  // The answer line is the expression, "=" and the result; the expression holds no "=".
-  recall_.remember(answerLine.left(answerLine.indexOf(u'=')));
+  recall_.remember(expression);
+  setFocus(Qt::OtherFocusReason);
+  placeCaret(static_cast<int>(text().size()));
+}
+
+std::optional<QString> ExpressionLine::textAfterLastEquals() const {
+  const QString line = text();
+  const qsizetype equals = line.lastIndexOf(u'=');
+  if (equals < 0) return std::nullopt;
+  return line.mid(equals + 1);
 }
 
 LineAfterAnswer ExpressionLine::leaveAnswer(const QString& editedLine, int editEnd) {

@@ -33,11 +33,16 @@ class ExpressionLine : public QLineEdit {
   // is its first edit.
   void writeText(const QString& text, int editEnd);
 
-  // Shows an answer line, the caret at its end, until the first edit. The typing limit is for
-  // typing and pasting: the answer line of an expression near the limit is longer, and cutting
-  // it would lose the result, so the limit widens as far as the answer line needs plus
-  // roomAfter, kept free for the first edit, and narrows again with that edit.
-  void showAnswer(const QString& answerLine, int roomAfter);
+  // Shows an answer line, the expression, "=" and the result, until the first edit, with the
+  // focus and the caret at its end, however long it is. The typing limit is for typing and
+  // pasting: the answer line of an expression near the limit is longer, and cutting it would lose
+  // the result, so the limit widens as far as the answer line needs plus the room the expression
+  // leaves under the limit (at least one character, so that the first key after an answer is
+  // kept), and narrows again with the first edit.
+  void showAnswer(const QString& answerLine);
+
+  // What follows the line's last "=", the answer of an answer line; nothing without an "=".
+  std::optional<QString> textAfterLastEquals() const;
 
   // Forgets the answered expressions: what the user cleared from the history does not come back.
   void forgetAnswered() { recall_.forgetAll(); }
