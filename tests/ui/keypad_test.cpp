@@ -1,6 +1,7 @@
 // The keypad's slide, step by step on the test's clock, and its buttons, clicked with the mouse
 // through the window so that only buttons out from under the expression line can be hit.
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <vector>
@@ -45,6 +46,22 @@ const std::vector<DesignedKey> kDesignedKeys{
     {"keyPoint", {351, 100, 41, 25}, 31},
     {"keyPlus", {398, 100, 41, 25}, 31},
     {"keyEquals", {445, 100, 41, 25}, 31},
+};
+
+// Which of the keys have been painted, counted by watching their paint events: a key that
+// paints under the line leaves the window's picture as it was, so only its paints tell.
+class KeyPaints : public QObject {
+ public:
+  explicit KeyPaints(const pekano::testing::WindowFixture& f) {
+    for (const char* name : kKeyNames) f.key(name)->installEventFilter(this);
+  }
+  QSet<QObject*> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(watched);
+    return false;
+  }
 };
 
 }  // namespace
@@ -153,6 +170,30 @@ class KeypadTest : public QObject {
     verifyKeypadStaysPut();
     for (const char* key : kKeyNames) QCOMPARE(f.key(key)->y(), 0);
     QCOMPARE(f.clientSize(), QSize(550, 29));
+  }
+
+  // Shut, the keypad lies behind the line: typing and repainting the window paint none of its
+  // keys. Open, every key is painted; shut again, none.
+  void keysBehindTheShutKeypadAreNotPainted() {
+    KeyPaints paints(f);
+    const auto typeAndRepaint = [this] {
+      f.type("12+3");
+      QCoreApplication::processEvents();
+      f.window->repaint();
+    };
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 0);
+
+    openKeypad();
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 20);
+
+    f.clickMenu("toggleKeypadAction");
+    QVERIFY(f.ticksUntilStill() > 0);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    paints.painted.clear();
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 0);
   }
 
   void toggleHalfWayReversesTheSlide() {
