@@ -325,6 +325,17 @@ class KeyboardTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
   }
 
+  // Clicked while the keyboard is elsewhere, a command leaves the keyboard where it is: in the
+  // history box, which keeps its caret.
+  void clickOnTheBarLeavesTheKeyboardWhereItIs() {
+    answerTwice();
+    QTest::mouseClick(f.history()->viewport(), Qt::LeftButton);
+    QVERIFY(f.history()->hasFocus());
+    f.clickMenu("copyAnswerAction");
+    QCOMPARE(clipboard()->text(), "7");
+    QVERIFY(f.history()->hasFocus());
+  }
+
   // While the bar has the keyboard its command stays current with the pointer gone, and the
   // arrow keys find one again when none is.
   void barKeepsACurrentCommand() {
