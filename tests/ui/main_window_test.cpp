@@ -106,6 +106,25 @@ class MainWindowTest : public QObject {
                                     "履歴の消去", "キーボードの表示"}));
   }
 
+  // A font given to the line later, such as the desktop's, is laid out unshaped too.
+  void lineDropsShapingFromAFontGivenLater() {
+    QFont shaped = f.edit()->font();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    shaped.setPixelSize(20);
+    f.edit()->setFont(shaped);
+    QCOMPARE(f.edit()->font().pixelSize(), 20);
+    QVERIFY(f.edit()->font().styleStrategy() & QFont::PreferNoShaping);
+  }
+
+  // The keypad's captions are bold, the line's and the history's texts are not.
+  void keypadCaptionsAreBold() {
+    for (const char* name : pekano::testing::kKeyNames) {
+      QVERIFY2(QFontInfo(f.key(name)->font()).bold(), name);
+    }
+    QVERIFY(!QFontInfo(f.edit()->font()).bold());
+    QVERIFY(!QFontInfo(f.history()->font()).bold());
+  }
+
   // The names a screen reader says for each control: the window's parts, the history's scroll
   // bars, and the keypad's keys, whose symbols are named in words and digits by their caption.
   void controlsCarryTheNamesAScreenReaderSays_data() {
