@@ -46,10 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FromUtf8,
     ::testing::Values(
+        DecodeRow{"LastOneByteCharacter", "\x7F", u"\u007F"},
         DecodeRow{"LastTwoByteCharacter", "\xDF\xBF", u"\u07FF"},
         DecodeRow{"FirstThreeByteCharacter", "\xE0\xA0\x80", u"\u0800"},
         DecodeRow{"OverlongThreeByteForm", "\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},
         DecodeRow{"LastBeforeTheSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
+        DecodeRow{"LastSurrogate", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
         DecodeRow{"FirstAfterTheSurrogates", "\xEE\x80\x80", u"\uE000"},
         DecodeRow{"LastThreeByteCharacter", "\xEF\xBF\xBF", u"\uFFFF"},
         DecodeRow{"FirstFourByteCharacter", "\xF0\x90\x80\x80", u"\U00010000"},
