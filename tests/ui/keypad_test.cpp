@@ -459,6 +459,29 @@ class KeypadTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
   }
 
+  // On an answer line the key's edit ends where the deleted character stood: before the
+  // expression's first character the line is cut at the "=" with the caret at its start.
+  void deleteButtonOnAnAnswerLine_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("lineAfter");
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("first character") << 1 << "+2" << 0;
+    QTest::newRow("in the expression") << 3 << "1+" << 2;
+    QTest::newRow("the result") << 5 << "1+2" << 3;
+  }
+  void deleteButtonOnAnAnswerLine() {
+    QFETCH(int, caret);
+    QFETCH(QString, lineAfter);
+    QFETCH(int, caretAfter);
+    openKeypad();
+    f.answer("1+2");
+    QCOMPARE(f.line(), "1+2=3");
+    f.edit()->setCursorPosition(caret);
+    f.click("keyDeleteBefore");
+    QCOMPARE(f.line(), lineAfter);
+    QCOMPARE(f.edit()->cursorPosition(), caretAfter);
+  }
+
   void clearButtonRecordsAnAnswerAndEmptiesTheLine() {
     openKeypad();
     f.answer("1+2");
