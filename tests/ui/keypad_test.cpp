@@ -459,6 +459,13 @@ class KeypadTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
   }
 
+  // The open keypad is mid grey where no key stands, left of the keys.
+  void openKeypadIsGrey() {
+    openKeypad();
+    const QImage picture = f.panel()->grab().toImage();
+    QCOMPARE(picture.pixelColor(120, 60), QColor(160, 160, 160));
+  }
+
   // On an answer line the key's edit ends where the deleted character stood: before the
   // expression's first character the line is cut at the "=" with the caret at its start.
   void deleteButtonOnAnAnswerLine_data() {
