@@ -38,6 +38,8 @@ class LineAfterAnswerTest : public QObject {
     QTest::newRow("typed into the expression, repeating the digit after it")
         << "1+2=3"
         << "1+22=3" << 3 << "1+22" << 3;
+    QTest::newRow("whole expression deleted") << "5=5"
+                                              << "=5" << 0 << "" << 0;
     QTest::newRow("deleted in the expression") << "1+2=3"
                                                << "+2=3" << 0 << "+2" << 0;
     QTest::newRow("whole line replaced") << "1+2=3"
