@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                    conversionMessage(u""), u"5-()"},
         FailureRow{"BracketsInTheWrongOrder", u"3)+(4", FailureKind::Conversion,
                    conversionMessage(u""), u"3)+(4"},
+        // With no ")" after it, a group runs to the end of the line, its last character
+        // included: the group fails before the stray ")" does.
+        FailureRow{"GroupWithoutItsCloseBracketRunsToTheEnd", u"1)+(1/0",
+                   FailureKind::DivisionByZero, kDivisionByZeroMessage, u"1)+(1/0"},
         FailureRow{"FailingAnswerLineKeepsOnlyItsExpression", u"1/0=5", FailureKind::DivisionByZero,
                    kDivisionByZeroMessage, u"1/0"}),
     testing::RowName{});

@@ -45,16 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Where one length of sequence ends and the next begins, and around the surrogates.
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FromUtf8,
-    ::testing::Values(DecodeRow{"LastTwoByteCharacter", "\xDF\xBF", u"\u07FF"},
-                      DecodeRow{"FirstThreeByteCharacter", "\xE0\xA0\x80", u"\u0800"},
-                      DecodeRow{"OverlongThreeByteForm", "\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},
-                      DecodeRow{"LastBeforeTheSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
-                      DecodeRow{"FirstAfterTheSurrogates", "\xEE\x80\x80", u"\uE000"},
-                      DecodeRow{"LastThreeByteCharacter", "\xEF\xBF\xBF", u"\uFFFF"},
-                      DecodeRow{"FirstFourByteCharacter", "\xF0\x90\x80\x80", u"\U00010000"},
-                      DecodeRow{"OverlongFourByteForm", "\xF0\x8F\xBF\xBF",
-                                u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      DecodeRow{"LastCodePoint", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"}),
+    ::testing::Values(
+        DecodeRow{"LastOneByteCharacter", "\x7F", u"\u007F"},
+        DecodeRow{"LastTwoByteCharacter", "\xDF\xBF", u"\u07FF"},
+        DecodeRow{"FirstThreeByteCharacter", "\xE0\xA0\x80", u"\u0800"},
+        DecodeRow{"OverlongThreeByteForm", "\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"LastBeforeTheSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
+        DecodeRow{"LastSurrogate", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"FirstAfterTheSurrogates", "\xEE\x80\x80", u"\uE000"},
+        DecodeRow{"LastThreeByteCharacter", "\xEF\xBF\xBF", u"\uFFFF"},
+        DecodeRow{"FirstFourByteCharacter", "\xF0\x90\x80\x80", u"\U00010000"},
+        DecodeRow{"OverlongFourByteForm", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"LastCodePoint", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        DecodeRow{"LastFourByteLead", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"F8IsNoLead", "\xF8\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}),
     testing::RowName{});
 
 struct EncodeRow {

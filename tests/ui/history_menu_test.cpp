@@ -158,6 +158,34 @@ class HistoryMenuTest : public QObject {
     }
   }
 
+  // Scrolled to its end after a wrapped answer, the box's last row ends exactly where its text
+  // area ends: a whole line, drawn, not blanked as a cut one.
+  void lastRowEndingAtTheAreasBottomIsDrawn() {
+    f.answer(QString("1+").repeated(60) + "1");
+    for (const char* next : {"2+2", "3+3", "4+4", "5+5"}) {
+      f.type("+");  // typing on records the answer
+      f.clickMenu("clearLineAction");
+      f.answer(next);
+    }
+    f.type("+");
+    QCOMPARE(f.history()->blockCount(), 5);
+    QCOMPARE(f.history()->document()->lastBlock().text(), "5+5=10");
+    QCOMPARE(qobject_cast<pekano::HistoryBox*>(f.history())->displayedLineCount(), 6);
+
+    const QPlainTextEdit& box = *f.history();
+    const QRect last = box.cursorRect(QTextCursor(box.document()->lastBlock()));
+    const int areaHeight = box.viewport()->height();
+    QCOMPARE(last.top() + 13, areaHeight);  // the row's bottom is the area's bottom
+    const QImage image = box.viewport()->grab().toImage();
+    const QColor blank = box.viewport()->palette().color(QPalette::Base);
+    int inked = 0;
+    for (int y = last.top(); y < areaHeight; ++y) {
+      for (int x = 0; x < image.width(); ++x) inked += image.pixelColor(x, y) != blank ? 1 : 0;
+    }
+    QVERIFY2(inked > 20, "the last row, 5+5=10, is blank");
+    QCOMPARE(verifyOnlyWholeLinesShow(), 5);
+  }
+
   // What the user selects in the history and copies is what the box shows, a line break between
   // answers, however long they are.
   void copyFromTheHistoryGivesItsLines() {

@@ -305,6 +305,26 @@ class KeyboardTest : public QObject {
     QVERIFY(f.history()->hasFocus());
   }
 
+  // The control the bar came from is gone when the bar leaves (履歴の消去 from the bar's
+  // keyboard hides the history box): the keyboard goes to the next control Tab reaches, the
+  // line, and the next keys go in there instead of being lost.
+  void barHandsTheFocusOnWhenItsControlIsGone() {
+    f.answer("1+2");
+    f.type("4");
+    f.pressReturn();
+    QCOMPARE(f.line(), "1+24=25");
+    pressOn(f.edit(), Qt::Key_Tab);
+    QVERIFY(f.history()->hasFocus());
+    pressOn(f.history(), Qt::Key_F10);
+    QVERIFY(f.menuBar()->hasFocus());
+    press(QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    QVERIFY(!f.history()->isVisible());
+    pressOn(f.menuBar(), Qt::Key_Escape);
+    QCOMPARE(focused(), f.edit());
+    press(QKeySequence(QStringLiteral("5")));
+    QCOMPARE(f.line(), "1+245");
+  }
+
   // Alt held with another key, or with a click, is no lone Alt.
   void altWithSomethingElseLeavesTheBarAlone() {
     QTest::keyPress(f.edit(), Qt::Key_Alt);
@@ -353,6 +373,17 @@ class KeyboardTest : public QObject {
     f.clickMenu("copyAnswerAction");
     QCOMPARE(clipboard()->text(), "3");
     QVERIFY(f.edit()->hasFocus());
+  }
+
+  // Clicked while the keyboard is elsewhere, a command leaves the keyboard where it is: in the
+  // history box, which keeps its caret.
+  void clickOnTheBarLeavesTheKeyboardWhereItIs() {
+    answerTwice();
+    QTest::mouseClick(f.history()->viewport(), Qt::LeftButton);
+    QVERIFY(f.history()->hasFocus());
+    f.clickMenu("copyAnswerAction");
+    QCOMPARE(clipboard()->text(), "7");
+    QVERIFY(f.history()->hasFocus());
   }
 
   // While the bar has the keyboard its command stays current with the pointer gone, and the

@@ -1,6 +1,7 @@
 // The keypad's slide, step by step on the test's clock, and its buttons, clicked with the mouse
 // through the window so that only buttons out from under the expression line can be hit.
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cstddef>
@@ -27,6 +28,22 @@ constexpr int kOpenHeight = 131;
 QRect openPlace(const KeypadKey& key) {
   return {key.left, kOpenHeight - designedThreshold(key), key.width, 25};
 }
+
+// Which of the keys have been painted, counted by watching their paint events: a key that
+// paints under the line leaves the window's picture as it was, so only its paints tell.
+class KeyPaints : public QObject {
+ public:
+  explicit KeyPaints(const pekano::testing::WindowFixture& f) {
+    for (const char* name : kKeyNames) f.key(name)->installEventFilter(this);
+  }
+  QSet<QObject*> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(watched);
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -142,6 +159,30 @@ class KeypadTest : public QObject {
     verifyKeypadStaysPut();
     verifyKeysAtThePanelsTop();
     QCOMPARE(f.clientSize(), QSize(550, 29));
+  }
+
+  // Shut, the keypad lies behind the line: typing and repainting the window paint none of its
+  // keys. Open, every key is painted; shut again, none.
+  void keysBehindTheShutKeypadAreNotPainted() {
+    KeyPaints paints(f);
+    const auto typeAndRepaint = [this] {
+      f.type("12+3");
+      QCoreApplication::processEvents();
+      f.window->repaint();
+    };
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 0);
+
+    openKeypad();
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 20);
+
+    f.clickMenu("toggleKeypadAction");
+    QVERIFY(f.ticksUntilStill() > 0);
+    QCOMPARE(f.panel()->geometry(), QRect(0, 0, 550, 29));
+    paints.painted.clear();
+    typeAndRepaint();
+    QCOMPARE(paints.painted.size(), 0);
   }
 
   void toggleHalfWayReversesTheSlide() {
@@ -399,6 +440,36 @@ class KeypadTest : public QObject {
     QCOMPARE(f.edit()->cursorPosition(), caretAfter);
     QVERIFY(!f.edit()->hasSelectedText());
     QVERIFY(f.edit()->hasFocus());
+  }
+
+  // The open keypad is mid grey where no key stands, left of the keys.
+  void openKeypadIsGrey() {
+    openKeypad();
+    const QImage picture = f.panel()->grab().toImage();
+    QCOMPARE(picture.pixelColor(120, 60), QColor(160, 160, 160));
+  }
+
+  // On an answer line the key's edit ends where the deleted character stood: before the
+  // expression's first character the line is cut at the "=" with the caret at its start.
+  void deleteButtonOnAnAnswerLine_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("lineAfter");
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("first character") << 1 << "+2" << 0;
+    QTest::newRow("in the expression") << 3 << "1+" << 2;
+    QTest::newRow("the result") << 5 << "1+2" << 3;
+  }
+  void deleteButtonOnAnAnswerLine() {
+    QFETCH(int, caret);
+    QFETCH(QString, lineAfter);
+    QFETCH(int, caretAfter);
+    openKeypad();
+    f.answer("1+2");
+    QCOMPARE(f.line(), "1+2=3");
+    f.edit()->setCursorPosition(caret);
+    f.click("keyDeleteBefore");
+    QCOMPARE(f.line(), lineAfter);
+    QCOMPARE(f.edit()->cursorPosition(), caretAfter);
   }
 
   void clearButtonRecordsAnAnswerAndEmptiesTheLine() {

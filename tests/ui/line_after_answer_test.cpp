@@ -27,6 +27,8 @@ class LineAfterAnswerTest : public QObject {
                                     << "1+2=" << 4 << "1+2" << 3;
     QTest::newRow("equals sign deleted") << "1+2=3"
                                          << "1+23" << 3 << "1+2" << 3;
+    QTest::newRow("pasted over the equals sign and the result") << "1+2=3"
+                                                                << "1+233" << 5 << "1+233" << 5;
     // The edit end places an insertion that repeats the characters around it.
     QTest::newRow("result digit repeated after the equals sign") << "12=12"
                                                                  << "12=112" << 4 << "121" << 3;
@@ -36,6 +38,8 @@ class LineAfterAnswerTest : public QObject {
     QTest::newRow("typed into the expression, repeating the digit after it")
         << "1+2=3"
         << "1+22=3" << 3 << "1+22" << 3;
+    QTest::newRow("whole expression deleted") << "5=5"
+                                              << "=5" << 0 << "" << 0;
     QTest::newRow("deleted in the expression") << "1+2=3"
                                                << "+2=3" << 0 << "+2" << 0;
     QTest::newRow("whole line replaced") << "1+2=3"
@@ -47,6 +51,10 @@ class LineAfterAnswerTest : public QObject {
     // edit was.
     QTest::newRow("edit end beyond the line") << "1+2=3"
                                               << "1+2=3-" << 99 << "1+2-" << 4;
+    QTest::newRow("edit end one past the line") << "1+2=3"
+                                                << "1+2=3-" << 7 << "1+2-" << 4;
+    QTest::newRow("edit end one past a line the edit shortened") << "1+2=3"
+                                                                 << "1+23" << 5 << "1+2" << 3;
     QTest::newRow("edit end before the line") << "1+2=3"
                                               << "1+2=3-" << -1 << "1+2-" << 4;
     QTest::newRow("edit end that does not fit the texts") << "1+2=3"

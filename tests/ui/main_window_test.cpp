@@ -1,5 +1,6 @@
 // The window at start-up, the Return key, status messages, failures and the expression line's
 // focus behaviour, all driven through real Qt events.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -108,6 +110,72 @@ class MainWindowTest : public QObject {
     for (const QAction* action : expected) captions << action->text();
     QCOMPARE(captions, QStringList({"閉じる", "式の消去", "式の貼り付け", "答えのコピー",
                                     "履歴の消去", "キーボードの表示"}));
+  }
+
+  // A font given to the line later, such as the desktop's, is laid out unshaped too.
+  void lineDropsShapingFromAFontGivenLater() {
+    QFont shaped = f.edit()->font();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    shaped.setPixelSize(20);
+    f.edit()->setFont(shaped);
+    QCOMPARE(f.edit()->font().pixelSize(), 20);
+    QVERIFY(f.edit()->font().styleStrategy() & QFont::PreferNoShaping);
+  }
+
+  // The keypad's captions are bold, the line's and the history's texts are not.
+  void keypadCaptionsAreBold() {
+    for (const char* name : pekano::testing::kKeyNames) {
+      QVERIFY2(QFontInfo(f.key(name)->font()).bold(), name);
+    }
+    QVERIFY(!QFontInfo(f.edit()->font()).bold());
+    QVERIFY(!QFontInfo(f.history()->font()).bold());
+  }
+
+  // The names a screen reader says for each control: the window's parts, the history's scroll
+  // bars, and the keypad's keys, whose symbols are named in words and digits by their caption.
+  void controlsCarryTheNamesAScreenReaderSays_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const QList<std::pair<const char*, const char*>> names{
+        {"expressionLine", "式"},
+        {"historyBox", "履歴"},
+        {"historyBox/vertical", "履歴のスクロールバー"},
+        {"historyBox/horizontal", "履歴の横スクロールバー"},
+        {"keypadPanel", "キーボード"},
+        {"menuBar", "メニュー"},
+        {"key7", "7"},
+        {"key0", "0"},
+        {"keyPoint", "小数点"},
+        {"keyPlus", "足す"},
+        {"keyMinus", "引く"},
+        {"keyTimes", "掛ける"},
+        {"keyDivide", "割る"},
+        {"keyEquals", "計算"},
+        {"keyDeleteBefore", "一文字消去"},
+        {"keyOpenBracket", "開き括弧"},
+        {"keyCloseBracket", "閉じ括弧"},
+        {"keyClear", "全消去"}};
+    for (const auto& [control, name] : names) {
+      QTest::newRow(control) << QString::fromUtf8(control) << QString::fromUtf8(name);
+    }
+  }
+  void controlsCarryTheNamesAScreenReaderSays() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QWidget* widget = nullptr;
+    if (control == "menuBar") {
+      widget = f.menuBar();
+    } else if (control == "historyBox/vertical") {
+      widget = f.history()->verticalScrollBar();
+    } else if (control == "historyBox/horizontal") {
+      widget = f.history()->horizontalScrollBar();
+    } else {
+      widget = f.window->findChild<QWidget*>(control);
+    }
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
   }
 
   // At every desktop font size all six commands stand in the bar, none behind the overflow
