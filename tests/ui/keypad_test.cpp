@@ -34,7 +34,7 @@ QRect openPlace(const KeypadKey& key) {
 class KeyPaints : public QObject {
  public:
   explicit KeyPaints(const pekano::testing::WindowFixture& f) {
-    for (const char* name : kKeyNames) f.key(name)->installEventFilter(this);
+    for (QPushButton* key : f.keys) key->installEventFilter(this);
   }
   QSet<QObject*> painted;
 

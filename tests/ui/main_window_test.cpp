@@ -124,8 +124,8 @@ class MainWindowTest : public QObject {
 
   // The keypad's captions are bold, the line's and the history's texts are not.
   void keypadCaptionsAreBold() {
-    for (const char* name : pekano::testing::kKeyNames) {
-      QVERIFY2(QFontInfo(f.key(name)->font()).bold(), name);
+    for (std::size_t index = 0; index < pekano::testing::kKeyCount; ++index) {
+      QVERIFY2(QFontInfo(f.key(index)->font()).bold(), pekano::kKeypadKeys[index].objectName);
     }
     QVERIFY(!QFontInfo(f.edit()->font()).bold());
     QVERIFY(!QFontInfo(f.history()->font()).bold());
