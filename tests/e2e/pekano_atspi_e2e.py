@@ -291,12 +291,7 @@ def a_recalled_line_reaches_a_screen_reader(bus, app, window, display):
     line = expression_line(app.walk())
     carets = bus.events("org.a11y.atspi.Event.Object", "TextCaretMoved")
     try:
-        window.menu("履歴の消去")
-        window.menu("式の消去")
-        for expression in ("1+2", "3*4", "10-5"):
-            display.type(expression)
-            display.key("Return")
-            display.key("Escape")
+        window.answer_afresh(("1+2", "3*4", "10-5"))
         display.type("7+")
         # Three and four characters in turn, and two of the same length one after the other.
         for key, expected in (("Up", "10-5"), ("Up", "3*4"), ("Up", "1+2"), ("Down", "3*4"),

@@ -189,12 +189,7 @@ def history_lines(window, display):
 
 def earlier_expressions(window, display):
     step("Up and Down bring back the expressions answered, and the draft")
-    window.menu("履歴の消去")
-    window.menu("式の消去")
-    for expression in ("1+2", "3*4", "10-5"):
-        display.type(expression)
-        display.key("Return")
-        display.key("Escape")
+    window.answer_afresh(("1+2", "3*4", "10-5"))
     display.type("7+")
     for key, expected in (("Up", "10-5"), ("Up", "3*4"), ("Up", "1+2"), ("Up", "1+2"),
                           ("Down", "3*4"), ("Down", "10-5"), ("Down", "7+")):

@@ -84,6 +84,16 @@ class PekanoWindow:
         x, y = self.origin()
         self.display.click(x + self.menu_centres[caption], y + self.menu_height // 2)
 
+    def answer_afresh(self, expressions):
+        """Clears the history and the line, answers each expression in turn and clears the line
+        after each, so that they are all that Up can bring back."""
+        self.menu("履歴の消去")
+        self.menu("式の消去")
+        for expression in expressions:
+            self.display.type(expression)
+            self.display.key("Return")
+            self.display.key("Escape")
+
     def toggle_keypad(self):
         """Clicks キーボードの表示 (or 非表示) and waits for the slide to finish; returns
         the window heights before and after."""
