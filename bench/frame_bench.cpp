@@ -318,8 +318,9 @@ class FrameBench {
       w.setLine(expression);
       w.key(Qt::Key_Return);
     }
-    time(
-        "Up: the expression before", [&] { w.setLine(draft); }, [&] { w.key(Qt::Key_Up); }, w);
+    const auto setDraft = [&] { w.setLine(draft); };
+    const auto pressUp = [&] { w.key(Qt::Key_Up); };
+    time("Up: the expression before", setDraft, pressUp, w);
     time(
         "Down: the expression after",
         [&] {
