@@ -109,15 +109,16 @@ class JapaneseTranslationsTest : public QObject {
     QTest::keyClicks(line, QStringLiteral("1+2"));
     QTest::keyClick(line, Qt::Key_Return);
     QTest::keyClicks(line, QStringLiteral("*4"));
-    QTRY_VERIFY(history->isVisible());
+    QVERIFY(QTest::qWaitFor([history] { return history->isVisible(); }));
 
     for (QWidget* target : {static_cast<QWidget*>(line), history->viewport()}) {
       QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, target->rect().center());
-      QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+      QVERIFY(QTest::qWaitFor(
+          [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       const QStringList texts = menuTexts(*menu);
       menu->close();
-      QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+      QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
       QCOMPARE(texts, kJapaneseEditMenu);
     }
   }
