@@ -82,7 +82,7 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   AnswerOutcome outcome;
   if (line.empty()) return outcome;
   Text expression(line);
-  outcome.status = normaliseExpression(expression);
+  outcome.status = normaliseExpression(expression, &outcome.unreadCharacter);
   if (outcome.status != CheckStatus::Passed) {
     outcome.kind = AnswerKind::CheckFailed;
     return outcome;

@@ -20,6 +20,8 @@ enum class AnswerKind {
 struct AnswerOutcome {
   AnswerKind kind = AnswerKind::Nothing;
   CheckStatus status = CheckStatus::Passed;
+  // The character that stopped a check which names one (a character that is not read).
+  Text unreadCharacter;
   // The normalised expression; when the calculation fails, it is what the user gets to correct.
   Text expression;
   // The expression, "=" and the value.

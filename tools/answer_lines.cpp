@@ -3,6 +3,9 @@
 //   ok<TAB><answer line>
 //   status<TAB>e1          tokens in an order that makes no expression
 //   status<TAB>e4          an operator at the end
+//   status<TAB>between<TAB><character>   a character that is not read joins two numbers
+//   status<TAB>after<TAB><character>     one changes the value of the number before it (%, 万)
+//   status<TAB>before<TAB><character>    a dash that is not read stands for a number's sign
 //   fail<TAB><conv|zerodiv|invalid|overflow><TAB><text of the error box><TAB><normalised
 //   expression> empty
 // Backslash and tab inside fields are written as \\ and \t.
@@ -44,9 +47,24 @@ const char* kindName(pekano::FailureKind kind) {
   return "?";
 }
 
-// The codes the tool has always printed for the two failed checks.
-const char* statusName(pekano::CheckStatus status) {
-  return status == pekano::CheckStatus::WrongOrder ? "e1" : "e4";
+// The codes the tool has always printed for the first two failed checks; the checks that stop at
+// a character that is not read print that character after their name.
+std::string statusName(const pekano::AnswerOutcome& outcome) {
+  switch (outcome.status) {
+    case pekano::CheckStatus::Passed:
+      break;
+    case pekano::CheckStatus::WrongOrder:
+      return "e1";
+    case pekano::CheckStatus::EndsWithOperator:
+      return "e4";
+    case pekano::CheckStatus::NumbersRunTogether:
+      return "between\t" + escaped(outcome.unreadCharacter);
+    case pekano::CheckStatus::UnreadSuffix:
+      return "after\t" + escaped(outcome.unreadCharacter);
+    case pekano::CheckStatus::UnreadSign:
+      return "before\t" + escaped(outcome.unreadCharacter);
+  }
+  return "?";
 }
 
 std::string answerLine(const std::string& input) {
@@ -55,7 +73,7 @@ std::string answerLine(const std::string& input) {
     case pekano::AnswerKind::Nothing:
       break;
     case pekano::AnswerKind::CheckFailed:
-      return std::string("status\t") + statusName(outcome.status);
+      return "status\t" + statusName(outcome);
     case pekano::AnswerKind::Answered:
       return "ok\t" + escaped(outcome.answerLine);
     case pekano::AnswerKind::Failed:

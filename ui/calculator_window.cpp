@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ui/check_messages.h"
 #include "ui/command_menu_bar.h"
 #include "ui/command_shortcuts.h"
 #include "ui/expression_line.h"
@@ -33,11 +34,6 @@ bool changesGeometryOrVisibility(QEvent::Type type) {
     default:
       return false;
   }
-}
-
-const QString& statusMessage(CheckStatus status) {
-  return status == CheckStatus::EndsWithOperator ? texts::kEndsWithOperatorMessage
-                                                 : texts::kWrongOrderMessage;
 }
 
 }  // namespace
@@ -160,7 +156,7 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
     case AnswerKind::Nothing:
       return;
     case AnswerKind::CheckFailed:
-      scheduleStatus(outcome.status);
+      scheduleStatus(checkFailureMessage(outcome));
       return;
     case AnswerKind::Answered:
     case AnswerKind::Failed:
@@ -178,8 +174,8 @@ void CalculatorWindow::applyOutcome(const AnswerOutcome& outcome) {
   line_->showAnswer(QString::fromStdU16String(outcome.answerLine));
 }
 
-void CalculatorWindow::scheduleStatus(CheckStatus status) {
-  pendingStatus_ = status;
+void CalculatorWindow::scheduleStatus(const QString& message) {
+  pendingStatus_ = message;
   // A second failed check before the message shows changes the message, not its moment.
   if (!statusTimer_->isActive()) statusTimer_->start();
 }
@@ -191,7 +187,7 @@ void CalculatorWindow::withdrawPendingStatus() {
 
 void CalculatorWindow::showPendingStatus() {
   if (!pendingStatus_) return;
-  showStatusMessage(statusMessage(*std::exchange(pendingStatus_, std::nullopt)));
+  showStatusMessage(*std::exchange(pendingStatus_, std::nullopt));
 }
 
 void CalculatorWindow::showStatusMessage(const QString& message) {

@@ -56,7 +56,7 @@ class CalculatorWindow : public QMainWindow {
   void applyOutcome(const AnswerOutcome& outcome);
 
   // The status message of a failed check, shown a moment later unless withdrawn.
-  void scheduleStatus(CheckStatus status);
+  void scheduleStatus(const QString& message);
   void withdrawPendingStatus();
   void showPendingStatus();
   // In the caption, as the line's description and said by a screen reader.
@@ -81,9 +81,9 @@ class CalculatorWindow : public QMainWindow {
   KeypadPanel* keypad_ = nullptr;
   QAction* toggleKeypadAction_ = nullptr;
 
-  // The check whose message statusTimer_ puts in the caption. A keypad key that edits the line,
-  // or the next answer, withdraws it.
-  std::optional<CheckStatus> pendingStatus_;
+  // The message of a failed check, which statusTimer_ puts in the caption. A keypad key that edits
+  // the line, or the next answer, withdraws it.
+  std::optional<QString> pendingStatus_;
   QTimer* statusTimer_ = nullptr;
 };
 

@@ -19,6 +19,15 @@ inline const QString kPromptCaption =
 // The status messages, also said by a screen reader, and the captions that show them.
 inline const QString kWrongOrderMessage = QStringLiteral("入力した式に間違いがあります。");
 inline const QString kEndsWithOperatorMessage = QStringLiteral("式の最後に記号があります。");
+// A character that is not read, where dropping it would change the answer: %1 is the character.
+inline const QString kBetweenNumbersMessage = QStringLiteral("数の間の「%1」は読めません。");
+inline const QString kAfterNumberMessage = QStringLiteral("数の後の「%1」は読めません。");
+inline const QString kBeforeNumberMessage = QStringLiteral("数の前の「%1」は読めません。");
+// What those messages call characters that show nothing.
+inline const QString kSpaceName = QStringLiteral("空白");
+inline const QString kIdeographicSpaceName = QStringLiteral("全角空白");
+inline const QString kTabName = QStringLiteral("タブ");
+inline const QString kLineBreakName = QStringLiteral("改行");
 // A paste longer than the line can hold, which is refused whole rather than cut.
 inline const QString kPasteTooLongMessage = QStringLiteral("貼り付ける式が長すぎます。");
 // A status message's caption: the name and two ordinary spaces before it, as in the prompt.

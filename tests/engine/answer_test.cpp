@@ -113,12 +113,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"TypesetMinus", u"5−3", u"5-3", u"2"}),
     testing::RowName{});
 
+// What Japanese documents and spreadsheets write, answered as their users mean it; the answer
+// line shows the operators as the engine reads them.
+INSTANTIATE_TEST_SUITE_P(
+    JapaneseDocuments, AnswerSucceeds,
+    ::testing::Values(AnswerRow{"LetterTimes", u"1200x3", u"1200*3", u"3600"},
+                      AnswerRow{"CapitalTimes", u"1200X3", u"1200*3", u"3600"},
+                      AnswerRow{"CrossTimes", u"1200✕3", u"1200*3", u"3600"},
+                      AnswerRow{"NegativeTriangle", u"▲1,200", u"-1200", u"-1200"},
+                      AnswerRow{"WhiteTriangleThenSum", u"△500+1000", u"-500+1000", u"500"},
+                      AnswerRow{"LongVowelMarkMinus", u"5ー3", u"5-3", u"2"},
+                      AnswerRow{"HorizontalBarMinus", u"5―3", u"5-3", u"2"},
+                      AnswerRow{"HyphenMinus", u"5‐3", u"5-3", u"2"},
+                      AnswerRow{"EnDashMinus", u"5–3", u"5-3", u"2"},
+                      AnswerRow{"EmDashMinus", u"5—3", u"5-3", u"2"},
+                      AnswerRow{"GroupedYenTimes", u"￥1,200×3", u"1200*3", u"3600"},
+                      AnswerRow{"TotalInYen", u"合計：1,200円", u"1200", u"1200"},
+                      AnswerRow{"FullWidthSum", u"１２＋３", u"12+3", u"15"},
+                      AnswerRow{"SpaceBeforeBracket", u"2 (3)", u"2*(3)", u"6"}),
+    testing::RowName{});
+
 // --- Failed checks ----------------------------------------------------------------------------
 
 struct CheckRow {
   const char* name;
   Text typed;
   CheckStatus status;
+  Text unread = {};  // the character the check names, where it names one
 };
 
 class AnswerStops : public ::testing::TestWithParam<CheckRow> {};
@@ -129,6 +150,7 @@ TEST_P(AnswerStops, WithTheFailedCheckAndNothingElse) {
 
   EXPECT_EQ(outcome.kind, AnswerKind::CheckFailed);
   EXPECT_EQ(outcome.status, row.status);
+  EXPECT_EQ(outcome.unreadCharacter, row.unread);
   EXPECT_EQ(outcome.expression, u"");
   EXPECT_EQ(outcome.answerLine, u"");
   EXPECT_FALSE(outcome.failure.has_value());
@@ -142,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                                CheckStatus::WrongOrder},
                       CheckRow{"TrailingTimes", u"2*", CheckStatus::EndsWithOperator},
                       CheckRow{"TrailingFullWidthMinus", u"５－", CheckStatus::EndsWithOperator}),
+    testing::RowName{});
+
+// Japanese document text that would otherwise become a number nobody wrote.
+INSTANTIATE_TEST_SUITE_P(
+    JapaneseDocuments, AnswerStops,
+    ::testing::Values(
+        CheckRow{"SpreadsheetColumn", u"1,200\n3,400\n5,600", CheckStatus::NumbersRunTogether,
+                 u"\n"},
+        CheckRow{"TenThousandThenThousand", u"1万2千", CheckStatus::UnreadSuffix, u"万"},
+        CheckRow{"TenThousandYen", u"1.5万円", CheckStatus::UnreadSuffix, u"万"},
+        CheckRow{"ThousandYen", u"３千円", CheckStatus::UnreadSuffix, u"千"},
+        CheckRow{"Percent", u"1000*10%", CheckStatus::UnreadSuffix, u"%"},
+        CheckRow{"FullWidthPercent", u"１２３，４５６円×８％", CheckStatus::UnreadSuffix, u"％"},
+        CheckRow{"MonthsAndYen", u"4・5月分：30,000円", CheckStatus::NumbersRunTogether, u"月"},
+        CheckRow{"Date", u"12月18日", CheckStatus::NumbersRunTogether, u"月"},
+        CheckRow{"IdeographicComma", u"1、2", CheckStatus::NumbersRunTogether, u"、"},
+        CheckRow{"DecimalComma", u"1,5", CheckStatus::NumbersRunTogether, u","},
+        CheckRow{"SpacedThousands", u"1 000", CheckStatus::NumbersRunTogether, u" "},
+        CheckRow{"AnswerLineOfADate", u"12月18日=1218", CheckStatus::NumbersRunTogether, u"月"},
+        CheckRow{"LongVowelMarkAsASign", u"ー5", CheckStatus::UnreadSign, u"ー"}),
     testing::RowName{});
 
 // Once the unknown characters are dropped, nothing is left to calculate.

@@ -91,12 +91,15 @@ class LineGenerator {
     return out;
   }
 
-  // Anything a paste may bring: every character class in both widths, junk, stray "E"s, "=".
+  // Anything a paste may bring: every character class in both widths, junk, stray "E"s, "=",
+  // and what Japanese documents write around and between numbers.
   Text soupItem() {
-    static const std::array<Text, 36> kItems{
-        u"+",  u"-",  u"*",  u"/",  u"(",  u")",  u".",  u"＋", u"－", u"×",  u"÷",  u"（",
-        u"）", u"．", u"・", u"−",  u"＊", u"／", u"=",  u"＝", u" ",  u"a",  u"x",  u"円",
-        u"E",  u"e",  u"E-", u"e+", u"Ｅ", u"#",  u"\t", u"あ", u"１", u"０", u"--", u"**"};
+    static const std::array<Text, 61> kItems{
+        u"+",  u"-",  u"*",  u"/",  u"(",  u")",  u".",  u"＋", u"－",  u"×",  u"÷",  u"（", u"）",
+        u"．", u"・", u"−",  u"＊", u"／", u"=",  u"＝", u" ",  u"a",   u"x",  u"円", u"E",  u"e",
+        u"E-", u"e+", u"Ｅ", u"#",  u"\t", u"あ", u"１", u"０", u"--",  u"**", u",",  u"，", u"▲",
+        u"△",  u"X",  u"✕",  u"✖",  u"ー", u"―",  u"‐",  u"–",  u"—",   u"﹣", u"%",  u"％", u"万",
+        u"千", u"百", u"億", u"兆", u"割", u"、", u"\n", u"　", u",000"};
     return chance(45) ? number() : pick(kItems);
   }
 
@@ -268,6 +271,28 @@ TEST(Differential, NormalisationAgreesOnGeneratedLines) {
   std::vector<std::string> mismatches;
   for (int i = 0; i < kGeneratedLines; ++i) {
     record(reference::normalisationMismatch(generator.line()), mismatches);
+  }
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
+}
+
+// Every short line of the pieces where the reading of Japanese document text turns: numbers
+// either side of a comma, a space, a cross, a dash, a triangle, a suffix or a word, next to each
+// operator and bracket. Random lines meet these places too rarely to pin the rules down.
+TEST(Differential, NormalisationAgreesOnEveryShortDocumentLine) {
+  static const std::array<Text, 15> kPieces{u"5", u"000", u"1.5", u"(",  u")", u"+",  u"-", u"*",
+                                            u" ", u",",   u"x",   u"ー", u"▲", u"万", u"円"};
+  std::vector<std::string> mismatches;
+  std::array<std::size_t, 4> pick{};
+  for (std::size_t n = 0; n < kPieces.size() * kPieces.size() * kPieces.size() * kPieces.size();
+       ++n) {
+    std::size_t rest = n;
+    Text line;
+    for (std::size_t& piece : pick) {
+      piece = rest % kPieces.size();
+      rest /= kPieces.size();
+      line += kPieces[piece];
+    }
+    record(reference::normalisationMismatch(line), mismatches);
   }
   EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
 }

@@ -26,15 +26,18 @@ std::string describeFailure(FailureKind kind, const Text& text) {
 
 std::string describeOutcome(const AnswerOutcome& outcome) {
   std::string out = std::string("kind ") + answerKindName(outcome.kind) + "\nstatus " +
-                    checkStatusName(outcome.status) + "\nexpression " + toUtf8(outcome.expression) +
+                    checkStatusName(outcome.status) + "\nunread " +
+                    toUtf8(outcome.unreadCharacter) + "\nexpression " + toUtf8(outcome.expression) +
                     "\nanswer line " + toUtf8(outcome.answerLine);
   if (outcome.failure) out += '\n' + describeFailure(outcome.failure->kind, outcome.failure->text);
   return out;
 }
 
-std::string describeNormalisation(CheckStatus (*normalise)(Text&), Text line) {
-  const CheckStatus status = normalise(line);
-  return std::string("status ") + checkStatusName(status) + "\ntext " + toUtf8(line);
+std::string describeNormalisation(CheckStatus (*normalise)(Text&, Text*), Text line) {
+  Text unread;
+  const CheckStatus status = normalise(line, &unread);
+  return std::string("status ") + checkStatusName(status) + "\nunread " + toUtf8(unread) +
+         "\ntext " + toUtf8(line);
 }
 
 std::string describeReduction(Text (*reduce)(Text), const Text& flat) {

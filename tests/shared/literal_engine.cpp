@@ -1,6 +1,8 @@
 #include "tests/shared/literal_engine.h"
 
 #include <array>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/expression_normalisation.h"
@@ -127,21 +129,176 @@ std::vector<bool> exponentMarks(const Text& text) {
   return marks;
 }
 
+// The characters of Japanese documents read as an operator only where one can stand, written as
+// texts: the triangles before a number or "(", the crosses and dashes between two operands.
+bool isOneOf(const Text& c, std::initializer_list<std::u16string_view> list) {
+  for (const std::u16string_view entry : list) {
+    if (c == entry) return true;
+  }
+  return false;
+}
+bool isTriangle(const Text& c) {
+  return isOneOf(c, {u"▲", u"△"});
+}
+bool isCross(const Text& c) {
+  return isOneOf(c, {u"x", u"X", u"✕", u"✖"});
+}
+bool isDash(const Text& c) {
+  return isOneOf(c, {u"ー", u"―", u"‐", u"–", u"—", u"﹣"});
+}
+bool isBlank(const Text& c) {
+  return isOneOf(c, {u" ", u"\t", u"\u3000", u"\u00A0"});
+}
+
+// First position at or after p that is not a blank (past the end when there is none).
+int skipBlanksRight(const Text& text, int p) {
+  while (p <= lengthOf(text) && isBlank(substringAt(text, p, 1))) ++p;
+  return p;
+}
+// Last position at or before p that is not a blank (0 when there is none).
+int skipBlanksLeft(const Text& text, int p) {
+  while (p >= 1 && isBlank(substringAt(text, p, 1))) --p;
+  return p;
+}
+
+bool numberOrBracketAt(const Text& text, int p) {
+  const int q = skipBlanksRight(text, p);
+  return q <= lengthOf(text) && (isMantissaCharacter(at(text, q)) || at(text, q) == u'(');
+}
+
+bool signedNumberOrBracketAt(const Text& text, int p) {
+  int q = skipBlanksRight(text, p);
+  const Text c = substringAt(text, q, 1);
+  if (c == u"+" || c == u"-" || isTriangle(c)) ++q;
+  return numberOrBracketAt(text, q);
+}
+
+bool numberOrBracketEndsAt(const Text& text, int p) {
+  const int q = skipBlanksLeft(text, p);
+  return q >= 1 && (isMantissaCharacter(at(text, q)) || at(text, q) == u')');
+}
+
+// Each judged on the text as mapping left it, before any of them is replaced.
+void readDocumentSigns(Text& text) {
+  const Text mapped = text;
+  for (int p = 1; p <= lengthOf(mapped); ++p) {
+    const Text c = substringAt(mapped, p, 1);
+    Text replacement;
+    if (isTriangle(c) && numberOrBracketAt(mapped, p + 1)) replacement = u"-";
+    const bool betweenOperands =
+        numberOrBracketEndsAt(mapped, p - 1) && signedNumberOrBracketAt(mapped, p + 1);
+    if (isCross(c) && betweenOperands) replacement = u"*";
+    if (isDash(c) && betweenOperands) replacement = u"-";
+    if (replacement.empty()) continue;
+    eraseAt(text, p, 1);
+    insertAt(text, p, replacement);
+  }
+}
+
+// The character at p, both halves of a surrogate pair included.
+Text wholeCharacterAt(const Text& text, int p) {
+  const char16_t c = at(text, p);
+  const char16_t next = at(text, p + 1);
+  const bool pair = c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF;
+  return substringAt(text, p, pair ? 2 : 1);
+}
+
+// The number ending at p has neither a point nor an exponent.
+bool wholeNumberEndsAt(const Text& text, int p, const std::vector<bool>& dropped) {
+  int q = p;
+  while (isDigit(at(text, q))) --q;
+  if (at(text, q) == u'.') return false;
+  const bool exponentMark =
+      q >= 1 && !dropped[static_cast<std::size_t>(q)] && isExponentMark(at(text, q));
+  const bool exponentSign = q >= 2 && isSign(at(text, q)) &&
+                            !dropped[static_cast<std::size_t>(q - 1)] &&
+                            isExponentMark(at(text, q - 1));
+  return !exponentMark && !exponentSign;
+}
+
+bool exactlyThreeDigitsFrom(const Text& text, int p) {
+  return isDigit(at(text, p)) && isDigit(at(text, p + 1)) && isDigit(at(text, p + 2)) &&
+         !isDigit(at(text, p + 3));
+}
+
+// The run of dropped characters from first to last, with what stands on either side of it.
+CheckStatus judgeRun(const Text& text, int first, int last, const std::vector<bool>& dropped,
+                     Text& unread) {
+  const char16_t before = at(text, first - 1);
+  const char16_t after = at(text, last + 1);
+  const int firstShown = skipBlanksRight(text, first);
+  const int lastShown = skipBlanksLeft(text, last);
+  const bool shown = firstShown <= last;
+  const bool afterValue = isMantissaCharacter(before) || before == u')';
+  if (afterValue && shown &&
+      isOneOf(substringAt(text, firstShown, 1),
+              {u"%", u"％", u"万", u"千", u"百", u"億", u"兆", u"割"})) {
+    unread = wholeCharacterAt(text, firstShown);
+    return CheckStatus::UnreadSuffix;
+  }
+  if (isMantissaCharacter(before) && isMantissaCharacter(after)) {
+    const Text run = substringAt(text, first, last - first + 1);
+    if ((run == u"," || run == u"，") && isDigit(before) &&
+        wholeNumberEndsAt(text, first - 1, dropped) && exactlyThreeDigitsFrom(text, last + 1)) {
+      return CheckStatus::Passed;
+    }
+    unread = wholeCharacterAt(text, shown ? firstShown : first);
+    return CheckStatus::NumbersRunTogether;
+  }
+  const Text lone = substringAt(text, firstShown, 1);
+  if (shown && firstShown == lastShown && (isDash(lone) || isTriangle(lone)) &&
+      numberOrBracketAt(text, last + 1)) {
+    unread = lone;
+    return CheckStatus::UnreadSign;
+  }
+  return CheckStatus::Passed;
+}
+
+// Dropping a run of unknown characters must not change what the user wrote; the first run that
+// would decides the check.
+CheckStatus checkDroppedRuns(const Text& text, const std::vector<bool>& dropped, Text& unread) {
+  const int length = lengthOf(text);
+  int p = 1;
+  while (p <= length) {
+    if (!dropped[static_cast<std::size_t>(p)]) {
+      ++p;
+      continue;
+    }
+    const int first = p;
+    while (p <= length && dropped[static_cast<std::size_t>(p)]) ++p;
+    const CheckStatus status = judgeRun(text, first, p - 1, dropped, unread);
+    if (status != CheckStatus::Passed) return status;
+  }
+  return CheckStatus::Passed;
+}
+
 // Whether an "E" belongs to a number is judged on the text as it comes to this loop: removing
 // junk does not join an "E" to later digits. Positions up to p are still as the loop found
 // them, so the marks stay valid for the character at p.
-void dropJunkAndImplyProducts(Text& text) {
+std::vector<bool> droppedPositions(const Text& text) {
   const std::vector<bool> marks = exponentMarks(text);
+  std::vector<bool> dropped(marks.size(), false);
+  for (int p = 1; p <= lengthOf(text); ++p) {
+    const Text c = substringAt(text, p, 1);
+    dropped[static_cast<std::size_t>(p)] = c == u"E" || c == u"e"
+                                               ? !marks[static_cast<std::size_t>(p)]
+                                               : classOfCopy(c) == CharClass::Other;
+  }
+  return dropped;
+}
+
+CheckStatus dropJunkAndImplyProducts(Text& text, Text& unread) {
+  const std::vector<bool> dropped = droppedPositions(text);
+  const CheckStatus status = checkDroppedRuns(text, dropped, unread);
+  if (status != CheckStatus::Passed) return status;
   const int length = lengthOf(text);
   for (int p = length; p >= 1; --p) {
-    const Text c = substringAt(text, p, 1);
-    const bool junk = c == u"E" || c == u"e" ? !marks[static_cast<std::size_t>(p)]
-                                             : classOfCopy(c) == CharClass::Other;
-    if (junk) eraseAt(text, p, 1);
+    if (dropped[static_cast<std::size_t>(p)]) eraseAt(text, p, 1);
     if (classAt(text, p) == CharClass::OpenBracket && classAt(text, p - 1) == CharClass::Number) {
       insertAt(text, p, u"*");
     }
   }
+  return CheckStatus::Passed;
 }
 
 bool sequenceIsValid(const Text& text) {
@@ -276,10 +433,18 @@ void reduceBracketGroup(Text& expression, int groupNumber) {
   if (substringAt(value, 1, 1) == u"-") joinSigns(expression, open);
 }
 
-CheckStatus normaliseExpression(Text& expression) {
-  dropFromFirstEqualsSign(expression);
-  mapCharacters(expression);
-  dropJunkAndImplyProducts(expression);
+CheckStatus normaliseExpression(Text& expression, Text* unreadCharacter) {
+  Text text = expression;
+  dropFromFirstEqualsSign(text);
+  mapCharacters(text);
+  readDocumentSigns(text);
+  Text unread;
+  const CheckStatus dropStatus = dropJunkAndImplyProducts(text, unread);
+  if (dropStatus != CheckStatus::Passed) {
+    if (unreadCharacter != nullptr) *unreadCharacter = unread;
+    return dropStatus;
+  }
+  expression = text;
   if (lengthOf(expression) == 0) return CheckStatus::WrongOrder;  // nothing to calculate
   if (!sequenceIsValid(expression)) return CheckStatus::WrongOrder;
   const CharClass last = classAt(expression, lengthOf(expression));
@@ -293,7 +458,7 @@ AnswerOutcome answerExpression(std::u16string_view line) {
   AnswerOutcome outcome;
   if (line.empty()) return outcome;
   Text text(line);
-  outcome.status = normaliseExpression(text);
+  outcome.status = normaliseExpression(text, &outcome.unreadCharacter);
   if (outcome.status != CheckStatus::Passed) {
     outcome.kind = AnswerKind::CheckFailed;
     return outcome;

@@ -29,9 +29,10 @@ Text reduceFlatExpression(Text flat);
 void reduceBracketGroup(Text& expression, int groupNumber);
 
 // The normalisation and checks as character loops over the text: character mapping from the end,
+// the operators of Japanese documents where they stand, the runs of unknown characters judged,
 // junk removal and implied "*" from the end, the token order check, the trailing operator check
 // and the bracket balance. Same contract as pekano::normaliseExpression.
-CheckStatus normaliseExpression(Text& expression);
+CheckStatus normaliseExpression(Text& expression, Text* unreadCharacter = nullptr);
 
 // The answer command over the pieces above; same contract as pekano::answerExpression.
 AnswerOutcome answerExpression(std::u16string_view line);

@@ -27,6 +27,12 @@ inline const char* checkStatusName(CheckStatus status) {
       return "wrong order";
     case CheckStatus::EndsWithOperator:
       return "ends with an operator";
+    case CheckStatus::NumbersRunTogether:
+      return "numbers run together";
+    case CheckStatus::UnreadSuffix:
+      return "unread suffix";
+    case CheckStatus::UnreadSign:
+      return "unread sign";
   }
   return "?";
 }

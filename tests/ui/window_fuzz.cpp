@@ -30,6 +30,7 @@
 #include "engine/answer.h"
 #include "tests/ui/user_actions.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/check_messages.h"
 #include "ui/keypad_panel.h"
 #include "ui/texts.h"
 
@@ -158,9 +159,7 @@ class WindowChecker {
         break;
       case pekano::AnswerKind::CheckFailed:
         statusDueAt_ = statusDueAt_.value_or(f_.clock->now() + kStatusDelay);
-        expectedStatus_ = outcome.status == pekano::CheckStatus::EndsWithOperator
-                              ? pekano::texts::kEndsWithOperatorCaption
-                              : pekano::texts::kWrongOrderCaption;
+        expectedStatus_ = pekano::texts::kStatusCaptionStart + pekano::checkFailureMessage(outcome);
         break;
       case pekano::AnswerKind::Failed:
         expected = QString::fromStdU16String(outcome.expression);
@@ -273,6 +272,8 @@ class WindowChecker {
                                kEndsWithOperatorCaption, kPasteTooLongCaption}) {
       if (caption == own) return {};
     }
+    // The messages that name a character that is not read.
+    if (!expectedStatus_.isEmpty() && caption == expectedStatus_) return {};
     return "caption " + caption;
   }
 
