@@ -410,6 +410,64 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.windowTitle(), kPromptCaption);
   }
 
+  // Text pasted from Japanese documents: answered as its users mean it, or refused with a status
+  // message that names the character, the line kept as pasted. Return and the keypad's ＝ alike.
+  void pastedDocumentTextIsAnsweredOrRefused_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("byKeypad");
+    QTest::addColumn<QString>("answerLine");  // empty: refused
+    QTest::addColumn<QString>("message");     // empty: answered
+    QTest::newRow("negative triangle") << "▲1,200" << false << "-1200=-1200"
+                                       << "";
+    QTest::newRow("letter times") << "1200x3" << false << "1200*3=3600"
+                                  << "";
+    QTest::newRow("long-vowel minus by keypad") << "5ー3" << true << "5-3=2"
+                                                << "";
+    QTest::newRow("spreadsheet column") << "1,200\n3,400\n5,600" << false << ""
+                                        << "数の間の「改行」は読めません。";
+    QTest::newRow("spaced thousands") << "1 000" << false << ""
+                                      << "数の間の「空白」は読めません。";
+    QTest::newRow("date by keypad") << "12月18日" << true << ""
+                                    << "数の間の「月」は読めません。";
+    QTest::newRow("ten thousand") << "1.5万円" << false << ""
+                                  << "数の後の「万」は読めません。";
+    QTest::newRow("dash for a sign") << "3×ー2" << false << ""
+                                     << "数の前の「ー」は読めません。";
+    QTest::newRow("no-break space") << "1\u00A0000" << false << ""
+                                    << "数の間の「U+00A0」は読めません。";
+  }
+  void pastedDocumentTextIsAnsweredOrRefused() {
+    QFETCH(QString, pasted);
+    QFETCH(bool, byKeypad);
+    QFETCH(QString, answerLine);
+    QFETCH(QString, message);
+    if (byKeypad) {
+      f.clickMenu("toggleKeypadAction");
+      f.ticksUntilStill();
+    }
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(f.edit(), Qt::Key_V, Qt::ControlModifier);
+    const QString line = f.line();
+    if (byKeypad) {
+      f.click("keyEquals");
+    } else {
+      f.pressReturn();
+    }
+    if (message.isEmpty()) {
+      QCOMPARE(f.line(), answerLine);
+      QCOMPARE(f.window->windowTitle(), kPromptCaption);
+      return;
+    }
+    QCOMPARE(f.line(), line);
+    f.wait(50);
+    QCOMPARE(f.window->windowTitle(), "Pekano  " + message);
+    QCOMPARE(f.edit()->accessibleDescription(), message);
+    QCOMPARE(f.line(), line);
+    // Like every status message, the next edit withdraws it from the line's description.
+    f.type("+");
+    QCOMPARE(f.edit()->accessibleDescription(), QString());
+  }
+
   // A screen reader reads a status message with the line, as its description, for as long as
   // the line holds the mistake: any change of the line's text ends it, a move of the caret does
   // not. The caption keeps the message until the next answer.
