@@ -32,6 +32,9 @@ Kinds, each also bound in what it may change at that step:
   long-paste-refused      a paste (Ctrl+V or 式の貼り付け) of more than the line has room for,
                           which before was cut at the line's limit and now goes in not at all,
                           the caption saying so
+  document-text           the line held an operator of Japanese documents (x, ▲, ー, ...), a
+                          character that changes a number's value (%, 万, ...) or one between two
+                          numbers, which before was dropped: an answer or a status message differs
 """
 import argparse
 import os
@@ -225,6 +228,25 @@ def long_paste_refused(steps, shown, k):
         shown[k].get("line", "").startswith(f"len={LINE_LIMIT}#")
 
 
+DOCUMENT_CHARACTER = re.compile(
+    r"[xX✕✖▲△ー―‐–—﹣%％万千百億兆割]"
+    r"|[0-9０-９.．・][^0-9０-９.．・+\-*/()＋－×÷＊／（）−=＝\"]+[0-9０-９.．・]")
+
+
+def document_text(steps, shown, k):
+    """Judged on the line as the last answer found it (an empty line is no answer): its status
+    message may come later."""
+    j = k
+    while j > 0 and not (answers(steps[j].action, shown[j - 1]) and
+                         shown[j - 1].get("line", '""') != '""'):
+        j -= 1
+    line = shown[j - 1].get("line", "") if j > 0 else ""
+    if line.startswith("len="):
+        # A long line is kept as its length and hash: only a status message's tick is let by.
+        return steps[k].action.startswith("tick")
+    return DOCUMENT_CHARACTER.search(line.split("=")[0]) is not None
+
+
 # Kinds judged on the old trace and the new one together.
 JUDGED_ON_BOTH = {"up-down-key"}
 
@@ -241,6 +263,7 @@ KINDS = {
     # history where the line was an answer line.
     "up-down-key": (up_down_key, FIRST_EDIT | {"focus"}),
     "long-paste-refused": (long_paste_refused, FIRST_EDIT | {"caption"}),
+    "document-text": (document_text, FIRST_EDIT | {"caption", "failure", "timer"}),
 }
 
 
