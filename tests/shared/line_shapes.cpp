@@ -126,6 +126,22 @@ Text junkPaste(int length) {
                      length);
 }
 
+// What accounts and spreadsheets write: triangles for negative amounts, grouping commas, x and
+// crosses for times, the long-vowel mark and dashes for minus, spaced or not, after a yen sign.
+Text documentPaste(int length) {
+  static const std::array<Text, 4> kOperators{u" x ", u" ー ", u"✕", u"—"};
+  return padToLength(repeatUnits(length, u"￥▲1,200",
+                                 [](int i) {
+                                   const auto at = static_cast<std::size_t>(i);
+                                   // A triangle only after a times: after a minus it would make
+                                   // two signs in a row.
+                                   const bool triangle = at % 2 == 0 && at % 3 == 0;
+                                   return kOperators[at % 4] + (triangle ? u"△" : u"") +
+                                          number(1 + i * 7 % 97) + u",000";
+                                 }),
+                     length);
+}
+
 }  // namespace
 
 const std::vector<TypicalLine>& typicalLines() {
@@ -147,6 +163,7 @@ const std::vector<Shape>& sizedShapes() {
       {"deep_nesting", deepNesting},
       {"full_width_paste", fullWidthPaste},
       {"junk_paste", junkPaste},
+      {"document_paste", documentPaste},
   };
   return shapes;
 }
