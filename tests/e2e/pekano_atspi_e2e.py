@@ -212,30 +212,38 @@ def keypad_is_named_and_holds_the_keys(app):
 
 
 def status_messages_reach_a_screen_reader(bus, app, window, display):
-    step("a status message in the title becomes the line's description, sent as spoken text")
+    def paste(text):
+        display.set_clipboard(text)
+        display.key("ctrl+v")
+
     line = expression_line(app.walk())
-    changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
-    try:
-        window.menu("式の消去")
-        display.type("5*")
-        display.key("Return")
-        window.wait_title("Pekano  式の最後に記号があります。")
-        message = "式の最後に記号があります。"
+    cases = (("typed 5*", lambda: display.type("5*"), "式の最後に記号があります。"),
+             ("a pasted spreadsheet column", lambda: paste("1,200\n3,400\n5,600"),
+              "数の間の「改行」は読めません。"))
+    for how, enter, message in cases:
+        step(f"{how}: the status message in the title becomes the line's description, sent as "
+             "spoken text")
+        changes = bus.events("org.a11y.atspi.Event.Object", "PropertyChange")
+        try:
+            window.menu("式の消去")
+            enter()
+            display.key("Return")
+            window.wait_title("Pekano  " + message)
 
-        def told(sender, path, arguments):
-            return (sender, path) == (line.name, line.path) and \
-                arguments[:4] == ("accessible-description", 0, 0, message)
-        changes.wait_for(f"the line's description {message!r} in a PropertyChange event", told)
-        check(line.description() == message,
-              f"the line's description reads {line.description()!r} over AT-SPI")
+            def told(sender, path, arguments):
+                return (sender, path) == (line.name, line.path) and \
+                    arguments[:4] == ("accessible-description", 0, 0, message)
+            changes.wait_for(f"the line's description {message!r} in a PropertyChange event", told)
+            check(line.description() == message,
+                  f"the line's description reads {line.description()!r} over AT-SPI")
 
-        step("the status message goes from the line's description once the line is corrected")
-        display.type("3")
-        poll("the status message gone from the line's description",
-             lambda: True if line.description() == "" else None)
-        window.wait_title("Pekano  式の最後に記号があります。")  # the title keeps it
-    finally:
-        changes.close()
+            step("the status message goes from the line's description once the line is corrected")
+            display.type("3")
+            poll("the status message gone from the line's description",
+                 lambda: True if line.description() == "" else None)
+            window.wait_title("Pekano  " + message)  # the title keeps it
+        finally:
+            changes.close()
 
 
 def the_whole_line_reaches_a_screen_reader(bus, app, window, display):

@@ -9,7 +9,7 @@ and xclip, reads the window title, clicks menu items and keypad buttons with the
 the keypad while an answer shows and answers while it slides, closes error boxes with Return,
 brings earlier expressions back with Up and Down, and closes the window from its menu. Pastes
 too long for the line, by keys, menu and middle click, must leave the line as it was and say
-so in the title. Any failure, a display that does not start included, ends with a non-zero
+so in the title; a pasted spreadsheet column is refused by name and an account's ▲ is a minus. Any failure, a display that does not start included, ends with a non-zero
 exit and a picture of the window next to the test's working directory.
 """
 import os
@@ -93,6 +93,26 @@ def long_pastes(window, display):
     display.set_clipboard("*4", "primary")
     window.focus_line(button=2)
     window.expect_line("1+2+3*4")
+
+
+def document_pastes(window, display):
+    step("a pasted spreadsheet column is refused, the title naming the line break")
+    window.menu("式の消去")
+    display.set_clipboard("1,200\n3,400\n5,600")
+    display.key("ctrl+v")
+    display.key("Return")
+    window.wait_title("Pekano  数の間の「改行」は読めません。")
+    line = window.line()
+    check("1,200" in line and "5,600" in line and "=" not in line,
+          f"the refused column left the line reading {line!r}")
+
+    step("a pasted negative amount of an account is answered as one")
+    window.menu("式の消去")
+    display.set_clipboard("▲1,200")
+    display.key("ctrl+v")
+    display.key("Return")
+    window.expect_line("-1200=-1200")
+    window.wait_title(PROMPT)
 
 
 def keypad(window, display):
@@ -229,6 +249,7 @@ def main():
         window = PekanoWindow(display, process)
         keyboard(window, display)
         long_pastes(window, display)
+        document_pastes(window, display)
         keypad(window, display)
         answers_slides_and_boxes(window, display)
         earlier_expressions(window, display)
