@@ -195,6 +195,68 @@ class KeyboardTest : public QObject {
     }
   }
 
+  // With the keyboard in the history box (after copying an old answer from it, say), the
+  // commands that act on the line, 式の消去 and 式の貼り付け, leave the keyboard in the line with
+  // the caret where they left it, so that the digits typed next go in there; the other commands
+  // leave it in the history box, or in the line when 履歴の消去 has hidden the box. By a click,
+  // a shortcut or the bar's keyboard alike.
+  void commandsLeaveTheKeyboardWhereTheNextKeysBelong_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("lineAfterA5");  // empty: the keyboard stays in the history box
+    const struct {
+      const char* command;
+      const char* lineAfterA5;
+    } commands[] = {
+        {"clearLineAction", "5"},
+        {"pasteAction", "1+2+45*65"},
+        // The box is gone: the keyboard goes to the line as Tab brings it there, all selected.
+        {"clearHistoryAction", "5"},
+        {"copyAnswerAction", ""},
+        {"toggleKeypadAction", ""},
+    };
+    for (const char* way : {"click", "shortcut", "bar"}) {
+      for (const auto& each : commands) {
+        QTest::addRow("%s by %s", each.command, way)
+            << QString::fromLatin1(each.command) << QString::fromLatin1(way)
+            << QString::fromLatin1(each.lineAfterA5);
+      }
+    }
+  }
+  void commandsLeaveTheKeyboardWhereTheNextKeysBelong() {
+    QFETCH(QString, command);
+    QFETCH(QString, way);
+    QFETCH(QString, lineAfterA5);
+    answerTwice();
+    clipboard()->setText(QStringLiteral("5*6"));
+    QTest::mouseClick(f.history()->viewport(), Qt::LeftButton);
+    QVERIFY(f.history()->hasFocus());
+
+    QAction* action = f.command(qPrintable(command));
+    if (way == "click") {
+      f.clickMenu(qPrintable(command));
+    } else if (way == "shortcut") {
+      press(action->shortcuts().constFirst());
+    } else {
+      pressOn(f.history(), Qt::Key_F10);
+      for (int step = 0; step < 7 && currentCommand() != action; ++step) {
+        pressOn(f.menuBar(), Qt::Key_Right);
+      }
+      QCOMPARE(currentCommand(), action);
+      pressOn(f.menuBar(), Qt::Key_Return);
+    }
+
+    QVERIFY(focused() != nullptr);
+    QTest::keyClick(focused(), Qt::Key_5);
+    if (lineAfterA5.isEmpty()) {
+      QCOMPARE(focused(), f.history());
+      QCOMPARE(f.line(), "1+2+4=7");
+    } else {
+      QCOMPARE(focused(), f.edit());
+      QCOMPARE(f.line(), lineAfterA5);
+    }
+  }
+
   void shortcutsLeaveTheLinesEditingKeysToTheLine() {
     QList<QKeySequence> editingKeys;
     for (const char* keys : kLineEditingKeysOnLinux) editingKeys.append(QKeySequence(keys));

@@ -38,6 +38,12 @@ void xdotool(const QStringList& arguments) {
   }
 }
 
+void click(const QWidget& widget, const QPoint& position) {
+  const QPoint global = widget.mapToGlobal(position);
+  xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
+}
+
 void keys(const QStringList& names) {
   xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
           names);
@@ -63,6 +69,19 @@ class RealKeysMenuBarTest : public QObject {
     return QTest::qWaitFor([&] { return f.line().endsWith(digit); }, kKeyTimeoutMs);
   }
 
+  // 1+2=3 into the history box, 1+2+3=6 in the line, and the keyboard in the history box.
+  bool answerTwiceAndGoIntoTheHistory() const {
+    for (const char* term : {"+2", "+3"}) {
+      type(QString::fromLatin1(term));
+      keys({QStringLiteral("Return")});
+    }
+    if (!QTest::qWaitFor([&] { return f.line() == QStringLiteral("1+2+3=6"); }, kKeyTimeoutMs)) {
+      return false;
+    }
+    click(*f.history()->viewport(), QPoint(5, 5));
+    return QTest::qWaitFor([&] { return f.history()->hasFocus(); }, kKeyTimeoutMs);
+  }
+
  private slots:
   void init() {
     // The window as the fixture makes it, but shown without waiting to be active: no window
@@ -75,9 +94,7 @@ class RealKeysMenuBarTest : public QObject {
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->activateWindow();
-    const QPoint onTheLine = f.edit()->mapToGlobal(f.edit()->rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(onTheLine.x()),
-             QString::number(onTheLine.y()), QStringLiteral("click"), QStringLiteral("1")});
+    click(*f.edit(), f.edit()->rect().center());
     QVERIFY(QTest::qWaitFor([&] { return f.edit()->hasFocus(); }, kKeyTimeoutMs));
     QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("1")));
   }
@@ -123,6 +140,16 @@ class RealKeysMenuBarTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return f.line().isEmpty(); }, kKeyTimeoutMs));
     QVERIFY(f.window->isVisible());
     QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("5")));
+  }
+
+  // With the keyboard in the history box, a click on 式の消去 leaves it in the line: the digits
+  // typed next land there.
+  void clickOnClearLineFromTheHistoryThenTyping() {
+    QVERIFY(answerTwiceAndGoIntoTheHistory());
+    click(*f.menuBar(), f.menuBar()->actionGeometry(f.command("clearLineAction")).center());
+    QVERIFY(QTest::qWaitFor([&] { return f.line().isEmpty(); }, kKeyTimeoutMs));
+    QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("42")));
+    QCOMPARE(f.line(), QStringLiteral("42"));
   }
 
   // A second lone Alt gives the keyboard back to the line, with the caret where it was.

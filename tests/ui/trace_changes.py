@@ -32,6 +32,8 @@ Kinds, each also bound in what it may change at that step:
   long-paste-refused      a paste (Ctrl+V or 式の貼り付け) of more than the line has room for,
                           which before was cut at the line's limit and now goes in not at all,
                           the caption saying so
+  line-command-focus      式の消去 or 式の貼り付け run while another control had the keyboard,
+                          which before left it there and now brings it to the line
 """
 import argparse
 import os
@@ -225,6 +227,13 @@ def long_paste_refused(steps, shown, k):
         shown[k].get("line", "").startswith(f"len={LINE_LIMIT}#")
 
 
+LINE_COMMANDS = ("menu clearLineAction", "menu pasteAction")
+
+
+def line_command_focus(steps, shown, k):
+    return steps[k].action in LINE_COMMANDS and shown[k - 1].get("focus") != "expressionLine"
+
+
 # Kinds judged on the old trace and the new one together.
 JUDGED_ON_BOTH = {"up-down-key"}
 
@@ -241,6 +250,7 @@ KINDS = {
     # history where the line was an answer line.
     "up-down-key": (up_down_key, FIRST_EDIT | {"focus"}),
     "long-paste-refused": (long_paste_refused, FIRST_EDIT | {"caption"}),
+    "line-command-focus": (line_command_focus, {"focus", "caret", "selection"}),
 }
 
 
