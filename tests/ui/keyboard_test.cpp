@@ -293,8 +293,8 @@ class KeyboardTest : public QObject {
     QCOMPARE(clipboard()->text(), "kept");  // no answer to copy
   }
 
-  // F10 or a lone Alt, Right to 答えのコピー, Return: the answer is copied, and the focus is back
-  // in the line with its caret where it was.
+  // F10 or a lone Alt, then Right four times to 答えのコピー, Return: the answer is copied, and
+  // the focus is back in the line with its caret where it was.
   void barFromTheKeyboardRunsACommand_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("runKey");
@@ -312,8 +312,8 @@ class KeyboardTest : public QObject {
 
     pressOn(f.edit(), Qt::Key(key));
     QVERIFY(f.menuBar()->hasFocus());
-    QCOMPARE(currentCommand(), f.command("closeAction"));
-    for (int step = 0; step < 3; ++step) pressOn(f.menuBar(), Qt::Key_Right);
+    QCOMPARE(currentCommand(), nullptr);
+    for (int step = 0; step < 4; ++step) pressOn(f.menuBar(), Qt::Key_Right);
     QCOMPARE(currentCommand(), f.command("copyAnswerAction"));
     QCOMPARE(clipboard()->text(), "before");
     pressOn(f.menuBar(), Qt::Key(runKey));
@@ -324,6 +324,43 @@ class KeyboardTest : public QObject {
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.edit()->cursorPosition(), 2);
     QVERIFY(!f.edit()->hasSelectedText());
+  }
+
+  // Return, Enter or Space right after F10 or a lone Alt runs nothing (the user who brushed Alt
+  // and wanted an answer): the window stays open with its line and history, and the keyboard is
+  // back in the line. Moving to 閉じる first and then pressing the key still closes at once.
+  void runKeyRightAfterTakingTheBarRunsNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("runKey");
+    for (const int key : {int(Qt::Key_F10), int(Qt::Key_Alt)}) {
+      for (const int runKey : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+        QTest::addRow("%s then %s", qPrintable(QKeySequence(key).toString()),
+                      qPrintable(QKeySequence(runKey).toString()))
+            << key << runKey;
+      }
+    }
+  }
+  void runKeyRightAfterTakingTheBarRunsNothing() {
+    QFETCH(int, key);
+    QFETCH(int, runKey);
+    answerTwice();
+    f.edit()->setCursorPosition(3);
+
+    pressOn(f.edit(), Qt::Key(key));
+    QVERIFY(f.menuBar()->hasFocus());
+    QCOMPARE(currentCommand(), nullptr);
+    pressOn(f.menuBar(), Qt::Key(runKey));
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.edit()->cursorPosition(), 3);
+    QCOMPARE(f.line(), "1+2+4=7");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+
+    pressOn(f.edit(), Qt::Key(key));
+    pressOn(f.menuBar(), Qt::Key_Right);
+    QCOMPARE(currentCommand(), f.command("closeAction"));
+    pressOn(f.menuBar(), Qt::Key(runKey));
+    QVERIFY(!f.window->isVisible());
   }
 
   void leftAndRightMoveAlongTheBarAndAround() {
@@ -452,6 +489,7 @@ class KeyboardTest : public QObject {
   // arrow keys find one again when none is.
   void barKeepsACurrentCommand() {
     pressOn(f.edit(), Qt::Key_F10);
+    pressOn(f.menuBar(), Qt::Key_Right);
     pressOn(f.menuBar(), Qt::Key_Right);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(f.menuBar(), &leave);
