@@ -590,6 +590,21 @@ class KeypadTest : public QObject {
     QCOMPARE(f.failures, failures);
   }
 
+  // An error box after ＝ leaves the cleaned-up expression in the line: where cleaning up changed
+  // the text, the next keys go in at its end.
+  void keysAfterTheEqualsKeyAndACleanedUpFailureGoToTheEnd() {
+    openKeypad();
+    f.type("1 /0");
+    f.edit()->setCursorPosition(1);
+    f.click("keyEquals");
+    QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.line(), "1/0");
+    QCOMPARE(f.edit()->cursorPosition(), 3);
+    f.type("+5");
+    QCOMPARE(f.line(), "1/0+5");
+  }
+
   // Between a failed check and its message, an inserting key or "Ｃ" edits the line and
   // withdraws the message; "AC" leaves it and the message still comes.
   void buttonBetweenAFailedCheckAndItsMessage_data() {
