@@ -206,11 +206,16 @@ void CalculatorWindow::answerFromKeypad() {
 }
 
 void CalculatorWindow::clearLine() {
+  // The commands that act on the line leave the keyboard there, wherever it was: what the user
+  // types next belongs in the line they just emptied or filled. The focus comes first, so that
+  // what the command says is said on the line.
+  line_->takeFocusKeepingCaret();
   line_->writeText({}, 0);
   announceToScreenReader(this, texts::kLineClearedMessage);
 }
 
 void CalculatorWindow::pasteExpression() {
+  line_->takeFocusKeepingCaret();
   switch (line_->pasteIfItFits()) {
     case ExpressionLine::PasteOutcome::Pasted:
       announceToScreenReader(this, texts::kPastedMessage);

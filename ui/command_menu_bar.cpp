@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
+#include <algorithm>
 
 #include "ui/screen_reader_announcement.h"
 
@@ -86,8 +87,10 @@ void CommandMenuBar::takeKeyboardFocus() {
   if (!isVisible()) return;
   QWidget* focused = QApplication::focusWidget();
   focusBefore_ = focused != nullptr && focused->window() == window() ? focused : nullptr;
+  // No command is current yet: Return right after F10 or a lone Alt runs nothing, so a user who
+  // brushed Alt and then pressed Return for an answer never closes the window by it.
+  setActiveAction(nullptr);
   setFocus(Qt::MenuBarFocusReason);
-  makeFirstCommandCurrent();
 }
 
 void CommandMenuBar::returnKeyboardFocus() {
@@ -110,15 +113,17 @@ void CommandMenuBar::returnKeyboardFocus() {
 }
 
 void CommandMenuBar::runCurrentCommand() {
+  // With none chosen, the key only hands the keyboard back: nothing runs.
   QAction* command = activeAction();
-  if (command == nullptr) return;
   // The command finds the focus where the user was, and what it says is said there.
   returnKeyboardFocus();
-  command->trigger();
+  if (command != nullptr) command->trigger();
 }
 
-void CommandMenuBar::makeFirstCommandCurrent() {
-  for (QAction* command : actions()) {
+void CommandMenuBar::makeEndCommandCurrent(bool last) {
+  QList<QAction*> commands = actions();
+  if (last) std::reverse(commands.begin(), commands.end());
+  for (QAction* command : commands) {
     if (command->isVisible() && command->isEnabled() && !actionGeometry(command).isEmpty()) {
       setActiveAction(command);
       return;
@@ -223,9 +228,10 @@ void CommandMenuBar::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      // The pointer leaving the bar may have left no command current.
+      // With no command current (the bar just taken, or the pointer gone), the arrows start from
+      // either end of the bar, as if from a place before its first command.
       if (activeAction() == nullptr) {
-        makeFirstCommandCurrent();
+        makeEndCommandCurrent(event->key() == Qt::Key_Left || event->key() == Qt::Key_Backtab);
         return;
       }
       break;
@@ -242,12 +248,6 @@ void CommandMenuBar::mouseReleaseEvent(QMouseEvent* event) {
   // before the command runs.
   const QScopedValueRollback clicking(clicking_, true);
   QMenuBar::mouseReleaseEvent(event);
-}
-
-void CommandMenuBar::focusInEvent(QFocusEvent* event) {
-  QMenuBar::focusInEvent(event);
-  // Back in an active window, the bar shows which command Return runs.
-  if (activeAction() == nullptr) makeFirstCommandCurrent();
 }
 
 void CommandMenuBar::leaveEvent(QEvent* event) {

@@ -9,11 +9,12 @@
 namespace pekano {
 
 // Each command has direct shortcuts, which its tooltip shows and a screen reader gives as its key
-// binding. F10 or a lone Alt puts the focus on the bar with the first command current; Left and
-// Right move along the bar, Return or Space runs the current command, and Escape (or F10 or Alt
-// again) hands the focus back to the control that had it, with its caret and selection where
-// they were. A command run from the bar runs with the focus back there, and so does a command
-// clicked with the mouse for a screen reader, which followed the pointer onto the bar.
+// binding. F10 or a lone Alt puts the focus on the bar with no command current; Right makes the
+// first current and Left the last, then they move along the bar. Return or Space runs the current
+// command, or with none only hands the focus back, and Escape (or F10 or Alt again) hands the
+// focus back to the control that had it, with its caret and selection where they were. A command
+// run from the bar runs with the focus back there, and so does a command clicked with the mouse for
+// a screen reader, which followed the pointer onto the bar.
 //
 // Qt's own keyboard handling of a menu bar depends on the style (a lone Alt does nothing in some,
 // and Return needs the same style hint); the bar does it all itself, whatever the style.
@@ -36,14 +37,14 @@ class CommandMenuBar : public QMenuBar {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
   void takeKeyboardFocus();
   void returnKeyboardFocus();
   void runCurrentCommand();
-  void makeFirstCommandCurrent();
+  // The first command the arrows can reach, or the last.
+  void makeEndCommandCurrent(bool last);
   void showToolTip(const QPoint& position, const QPoint& globalPosition);
   // Follows Alt from its press to its release; returns true once it has come up alone.
   bool altCameUpAlone(QObject* watched, QEvent* event);

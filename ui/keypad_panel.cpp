@@ -1,5 +1,7 @@
 #include "ui/keypad_panel.h"
 
+#include <QEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,16 +16,32 @@ QString toQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The panel is the window's colour moved part of the way towards the colour of the window's text:
+// darker under light schemes, lighter under dark ones, set off from the window either way, and
+// never as far as the text, so that the keys read on it as they read on the window. The part is
+// that of the designed look, a grey of 160 in the light window of grey 239 with black text.
+QColor panelShade(const QPalette& colours) {
+  constexpr int kDesignedWindow = 239;
+  constexpr int kDesignedPanel = 160;
+  const QColor window = colours.color(QPalette::Window);
+  const QColor text = colours.color(QPalette::WindowText);
+  const auto towardsText = [](int from, int to) {
+    return from + (to - from) * (kDesignedWindow - kDesignedPanel) / kDesignedWindow;
+  };
+  return QColor(towardsText(window.red(), text.red()), towardsText(window.green(), text.green()),
+                towardsText(window.blue(), text.blue()));
+}
+
 }  // namespace
 
 KeypadPanel::KeypadPanel(int width, const QWidget& line, const HistoryBox& history, QWidget* parent)
     : QFrame(parent), line_(line), history_(history) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
+  // The keys take the panel's palette too: the style draws their outlines from its window
+  // colour, and they are drawn on the panel.
   setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor(160, 160, 160));
-  setPalette(colours);
+  followColourScheme();
   createKeys();
   setGeometry(0, 0, width, line.height());
   // Stacked under every control made before it, as if it had been made first.
@@ -141,6 +159,21 @@ void KeypadPanel::moveEvent(QMoveEvent* event) {
 void KeypadPanel::resizeEvent(QResizeEvent* event) {
   coverKeysBehindTheLine();
   QFrame::resizeEvent(event);
+}
+
+void KeypadPanel::followColourScheme() {
+  const QPalette scheme = parentWidget() != nullptr ? parentWidget()->palette() : QPalette();
+  const QColor shade = panelShade(scheme);
+  // Setting it sends another palette change, which finds the shade in place.
+  if (palette().color(QPalette::Window) == shade) return;
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, shade);
+  setPalette(colours);
+}
+
+void KeypadPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) followColourScheme();
+  QFrame::changeEvent(event);
 }
 
 void KeypadPanel::coverKeysBehindTheLine() {

@@ -173,9 +173,13 @@ class KeypadPanel : public QFrame {
   // Each move and resize tells the keys whether the line now covers them.
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A change of the colour scheme while the program runs gives the panel its new shade.
+  void changeEvent(QEvent* event) override;
 
  private:
   void createKeys();
+  // The panel's grey, and the keys' surroundings, from the window's colour scheme.
+  void followColourScheme();
   void runKey(const KeypadKey& key);
   // Rows whose threshold the panel's height meets ride above its bottom edge; the others stay
   // where they are, or go back to the panel's top when asked.

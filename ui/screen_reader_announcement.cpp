@@ -14,9 +14,12 @@
 namespace pekano {
 namespace {
 
+AnnouncementListener announcementListener = nullptr;
+
 // object:property-change:accessible-description as the toolkits of other programs send it: the
 // event's detail, two unused numbers, the new description, and the application it belongs to.
 void sendDescriptionChange(QWidget* widget, const QString& description) {
+  if (announcementListener != nullptr) announcementListener(widget, description);
   if (!QAccessible::isActive()) return;
   QDBusConnection bus(atspi::kConnectionName);
   if (!bus.isConnected()) return;
@@ -36,6 +39,10 @@ void sendDescriptionChange(QWidget* widget, const QString& description) {
 }
 
 }  // namespace
+
+void listenToAnnouncements(AnnouncementListener listener) {
+  announcementListener = listener;
+}
 
 void announceToScreenReader(QWidget* source, const QString& text) {
   QWidget* followed = QApplication::focusWidget();

@@ -22,6 +22,13 @@ namespace pekano {
 // queue, which after a keystroke there usually is.
 void announceToScreenReader(QWidget* source, const QString& text);
 
+// Hears every description change an announcement makes, whether or not a screen reader listens:
+// the widget the reader follows and the description sent. The window's tests hear through it
+// what a reader would be told, without an accessibility bus. One listener at a time; nullptr for
+// none.
+using AnnouncementListener = void (*)(const QWidget* followed, const QString& description);
+void listenToAnnouncements(AnnouncementListener listener);
+
 // Has a screen reader follow the keyboard focus of `source`'s window again, with a focus event
 // for the focused widget, which keeps its caret and selection. A screen reader speaks only for
 // the object it last saw gain the focus; Qt gives that to a menu bar's item whenever the pointer

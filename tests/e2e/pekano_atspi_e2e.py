@@ -368,7 +368,8 @@ def menu_commands_are_announced(bus, app, window, display):
         # (what the user does, what a screen reader says)
         cases = [
             (menu("答えのコピー"), "答え「25」をコピーしました。"),
-            (keys("F10", "Right", "Right", "Right", "Return"), "答え「25」をコピーしました。"),
+            (keys("F10", "Right", "Right", "Right", "Right", "Return"),
+             "答え「25」をコピーしました。"),
             (menu("履歴の消去"), "履歴を消去しました。"),
             (keys("ctrl+shift+d"), "履歴を消去しました。"),
             (menu("式の消去"), "式を消去しました。"),
@@ -377,7 +378,7 @@ def menu_commands_are_announced(bus, app, window, display):
             (keys("Escape"), "式を消去しました。"),
             (keys("ctrl+shift+k"), "キーボードを表示しました。"),
             (menu("キーボードの表示"), "キーボードを非表示にしました。"),
-            (keys("F10", "Right", "Return"), "式を消去しました。"),
+            (keys("F10", "Right", "Right", "Return"), "式を消去しました。"),
         ]
         for act, text in cases:
             since, heard_from = changes.mark(), reader.mark()

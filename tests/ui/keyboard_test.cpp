@@ -195,6 +195,68 @@ class KeyboardTest : public QObject {
     }
   }
 
+  // With the keyboard in the history box (after copying an old answer from it, say), the
+  // commands that act on the line, 式の消去 and 式の貼り付け, leave the keyboard in the line with
+  // the caret where they left it, so that the digits typed next go in there; the other commands
+  // leave it in the history box, or in the line when 履歴の消去 has hidden the box. By a click,
+  // a shortcut or the bar's keyboard alike.
+  void commandsLeaveTheKeyboardWhereTheNextKeysBelong_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("lineAfterA5");  // empty: the keyboard stays in the history box
+    const struct {
+      const char* command;
+      const char* lineAfterA5;
+    } commands[] = {
+        {"clearLineAction", "5"},
+        {"pasteAction", "1+2+45*65"},
+        // The box is gone: the keyboard goes to the line as Tab brings it there, all selected.
+        {"clearHistoryAction", "5"},
+        {"copyAnswerAction", ""},
+        {"toggleKeypadAction", ""},
+    };
+    for (const char* way : {"click", "shortcut", "bar"}) {
+      for (const auto& each : commands) {
+        QTest::addRow("%s by %s", each.command, way)
+            << QString::fromLatin1(each.command) << QString::fromLatin1(way)
+            << QString::fromLatin1(each.lineAfterA5);
+      }
+    }
+  }
+  void commandsLeaveTheKeyboardWhereTheNextKeysBelong() {
+    QFETCH(QString, command);
+    QFETCH(QString, way);
+    QFETCH(QString, lineAfterA5);
+    answerTwice();
+    clipboard()->setText(QStringLiteral("5*6"));
+    QTest::mouseClick(f.history()->viewport(), Qt::LeftButton);
+    QVERIFY(f.history()->hasFocus());
+
+    QAction* action = f.command(qPrintable(command));
+    if (way == "click") {
+      f.clickMenu(qPrintable(command));
+    } else if (way == "shortcut") {
+      press(action->shortcuts().constFirst());
+    } else {
+      pressOn(f.history(), Qt::Key_F10);
+      for (int step = 0; step < 7 && currentCommand() != action; ++step) {
+        pressOn(f.menuBar(), Qt::Key_Right);
+      }
+      QCOMPARE(currentCommand(), action);
+      pressOn(f.menuBar(), Qt::Key_Return);
+    }
+
+    QVERIFY(focused() != nullptr);
+    QTest::keyClick(focused(), Qt::Key_5);
+    if (lineAfterA5.isEmpty()) {
+      QCOMPARE(focused(), f.history());
+      QCOMPARE(f.line(), "1+2+4=7");
+    } else {
+      QCOMPARE(focused(), f.edit());
+      QCOMPARE(f.line(), lineAfterA5);
+    }
+  }
+
   void shortcutsLeaveTheLinesEditingKeysToTheLine() {
     QList<QKeySequence> editingKeys;
     for (const char* keys : kLineEditingKeysOnLinux) editingKeys.append(QKeySequence(keys));
@@ -231,8 +293,8 @@ class KeyboardTest : public QObject {
     QCOMPARE(clipboard()->text(), "kept");  // no answer to copy
   }
 
-  // F10 or a lone Alt, Right to 答えのコピー, Return: the answer is copied, and the focus is back
-  // in the line with its caret where it was.
+  // F10 or a lone Alt, then Right four times to 答えのコピー, Return: the answer is copied, and
+  // the focus is back in the line with its caret where it was.
   void barFromTheKeyboardRunsACommand_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("runKey");
@@ -250,8 +312,8 @@ class KeyboardTest : public QObject {
 
     pressOn(f.edit(), Qt::Key(key));
     QVERIFY(f.menuBar()->hasFocus());
-    QCOMPARE(currentCommand(), f.command("closeAction"));
-    for (int step = 0; step < 3; ++step) pressOn(f.menuBar(), Qt::Key_Right);
+    QCOMPARE(currentCommand(), nullptr);
+    for (int step = 0; step < 4; ++step) pressOn(f.menuBar(), Qt::Key_Right);
     QCOMPARE(currentCommand(), f.command("copyAnswerAction"));
     QCOMPARE(clipboard()->text(), "before");
     pressOn(f.menuBar(), Qt::Key(runKey));
@@ -262,6 +324,43 @@ class KeyboardTest : public QObject {
     QCOMPARE(f.line(), "1+2=3");
     QCOMPARE(f.edit()->cursorPosition(), 2);
     QVERIFY(!f.edit()->hasSelectedText());
+  }
+
+  // Return, Enter or Space right after F10 or a lone Alt runs nothing (the user who brushed Alt
+  // and wanted an answer): the window stays open with its line and history, and the keyboard is
+  // back in the line. Moving to 閉じる first and then pressing the key still closes at once.
+  void runKeyRightAfterTakingTheBarRunsNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("runKey");
+    for (const int key : {int(Qt::Key_F10), int(Qt::Key_Alt)}) {
+      for (const int runKey : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+        QTest::addRow("%s then %s", qPrintable(QKeySequence(key).toString()),
+                      qPrintable(QKeySequence(runKey).toString()))
+            << key << runKey;
+      }
+    }
+  }
+  void runKeyRightAfterTakingTheBarRunsNothing() {
+    QFETCH(int, key);
+    QFETCH(int, runKey);
+    answerTwice();
+    f.edit()->setCursorPosition(3);
+
+    pressOn(f.edit(), Qt::Key(key));
+    QVERIFY(f.menuBar()->hasFocus());
+    QCOMPARE(currentCommand(), nullptr);
+    pressOn(f.menuBar(), Qt::Key(runKey));
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.edit()->cursorPosition(), 3);
+    QCOMPARE(f.line(), "1+2+4=7");
+    QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+
+    pressOn(f.edit(), Qt::Key(key));
+    pressOn(f.menuBar(), Qt::Key_Right);
+    QCOMPARE(currentCommand(), f.command("closeAction"));
+    pressOn(f.menuBar(), Qt::Key(runKey));
+    QVERIFY(!f.window->isVisible());
   }
 
   void leftAndRightMoveAlongTheBarAndAround() {
@@ -390,6 +489,7 @@ class KeyboardTest : public QObject {
   // arrow keys find one again when none is.
   void barKeepsACurrentCommand() {
     pressOn(f.edit(), Qt::Key_F10);
+    pressOn(f.menuBar(), Qt::Key_Right);
     pressOn(f.menuBar(), Qt::Key_Right);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(f.menuBar(), &leave);

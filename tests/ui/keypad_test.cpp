@@ -1,10 +1,13 @@
 // The keypad's slide, step by step on the test's clock, and its buttons, clicked with the mouse
 // through the window so that only buttons out from under the expression line can be hit.
+#include <QApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -449,6 +452,55 @@ class KeypadTest : public QObject {
     QCOMPARE(picture.pixelColor(120, 60), QColor(160, 160, 160));
   }
 
+  // The panel's shade follows the desktop's colour scheme, light, dark or high-contrast: the
+  // window's colour a third of the way to its text's, set off from the window and never as far as
+  // the text; under the light scheme it is the designed grey. With PEKANO_SCREENSHOTS naming a
+  // folder, the window with its keypad open is saved there under each scheme, to be looked at.
+  void openKeypadFollowsTheScheme_data() {
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<QColor>("panel");
+    const auto scheme = [](QColor window, QColor text, QColor base) {
+      QPalette colours(text, window, window.lighter(150), window.darker(150), window.darker(130),
+                       text, text, base, window);
+      colours.setColor(QPalette::ButtonText, text);
+      return colours;
+    };
+    QTest::newRow("light") << QApplication::palette() << QColor(160, 160, 160);
+    QTest::newRow("dark") << scheme(QColor(53, 53, 53), Qt::white, QColor(42, 42, 42))
+                          << QColor(119, 119, 119);
+    QTest::newRow("high contrast, light")
+        << scheme(Qt::white, Qt::black, Qt::white) << QColor(171, 171, 171);
+    QTest::newRow("high contrast, dark")
+        << scheme(Qt::black, Qt::white, Qt::black) << QColor(84, 84, 84);
+  }
+  void openKeypadFollowsTheScheme() {
+    QFETCH(QPalette, scheme);
+    QFETCH(QColor, panel);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(scheme);
+    openKeypad();
+    const QImage picture = f.panel()->grab().toImage();
+    QApplication::setPalette(before);
+    const qreal scale = picture.devicePixelRatio();
+    const QColor shown = picture.pixelColor(QPoint(120, 60) * scale);
+    QCOMPARE(shown, panel);
+    const int window = scheme.color(QPalette::Window).lightness();
+    const int text = scheme.color(QPalette::WindowText).lightness();
+    QVERIFY(std::abs(shown.lightness() - window) >= 60);
+    QVERIFY(std::abs(shown.lightness() - text) >= 80);
+
+    const QString folder = qEnvironmentVariable("PEKANO_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+      QApplication::setPalette(scheme);
+      const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(u',');
+      const QString name = QStringLiteral("%1/keypad-%2-%3x.png")
+                               .arg(folder, QString(tag).replace(u' ', u'-'))
+                               .arg(scale);
+      QVERIFY(f.window->grab().save(name));
+      QApplication::setPalette(before);
+    }
+  }
+
   // On an answer line the key's edit ends where the deleted character stood: before the
   // expression's first character the line is cut at the "=" with the caret at its start.
   void deleteButtonOnAnAnswerLine_data() {
@@ -536,6 +588,21 @@ class KeypadTest : public QObject {
     f.wait(50);
     QCOMPARE(f.window->windowTitle(), caption);
     QCOMPARE(f.failures, failures);
+  }
+
+  // An error box after ＝ leaves the cleaned-up expression in the line: where cleaning up changed
+  // the text, the next keys go in at its end.
+  void keysAfterTheEqualsKeyAndACleanedUpFailureGoToTheEnd() {
+    openKeypad();
+    f.type("1 /0");
+    f.edit()->setCursorPosition(1);
+    f.click("keyEquals");
+    QCOMPARE(f.failures, QStringList{"0 による浮動小数点数除算."});
+    QVERIFY(f.edit()->hasFocus());
+    QCOMPARE(f.line(), "1/0");
+    QCOMPARE(f.edit()->cursorPosition(), 3);
+    f.type("+5");
+    QCOMPARE(f.line(), "1/0+5");
   }
 
   // Between a failed check and its message, an inserting key or "Ｃ" edits the line and

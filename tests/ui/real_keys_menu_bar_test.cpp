@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "tests/ui/window_fixture.h"
@@ -36,6 +37,12 @@ void xdotool(const QStringList& arguments) {
     qFatal("xdotool %s failed: %s", qPrintable(arguments.join(u' ')),
            tool.readAllStandardError().constData());
   }
+}
+
+void click(const QWidget& widget, const QPoint& position) {
+  const QPoint global = widget.mapToGlobal(position);
+  xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void keys(const QStringList& names) {
@@ -63,6 +70,19 @@ class RealKeysMenuBarTest : public QObject {
     return QTest::qWaitFor([&] { return f.line().endsWith(digit); }, kKeyTimeoutMs);
   }
 
+  // 1+2=3 into the history box, 1+2+3=6 in the line, and the keyboard in the history box.
+  bool answerTwiceAndGoIntoTheHistory() const {
+    for (const char* term : {"+2", "+3"}) {
+      type(QString::fromLatin1(term));
+      keys({QStringLiteral("Return")});
+    }
+    if (!QTest::qWaitFor([&] { return f.line() == QStringLiteral("1+2+3=6"); }, kKeyTimeoutMs)) {
+      return false;
+    }
+    click(*f.history()->viewport(), QPoint(5, 5));
+    return QTest::qWaitFor([&] { return f.history()->hasFocus(); }, kKeyTimeoutMs);
+  }
+
  private slots:
   void init() {
     // The window as the fixture makes it, but shown without waiting to be active: no window
@@ -75,9 +95,7 @@ class RealKeysMenuBarTest : public QObject {
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->activateWindow();
-    const QPoint onTheLine = f.edit()->mapToGlobal(f.edit()->rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(onTheLine.x()),
-             QString::number(onTheLine.y()), QStringLiteral("click"), QStringLiteral("1")});
+    click(*f.edit(), f.edit()->rect().center());
     QVERIFY(QTest::qWaitFor([&] { return f.edit()->hasFocus(); }, kKeyTimeoutMs));
     QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("1")));
   }
@@ -95,34 +113,93 @@ class RealKeysMenuBarTest : public QObject {
     QVERIFY(f.edit()->hasFocus());
   }
 
-  // Alt held while another key goes down and up is no lone Alt, whichever key it is.
+  // Alt held while another key goes down and up is no lone Alt, whichever key it is; nor is Alt
+  // pressed and released alone while another modifier is held (a user giving up on Ctrl+Alt+T
+  // lets Alt go first), whichever of the two comes up first.
   void altHeldWithAnotherKeyLeavesTheFocus_data() {
-    QTest::addColumn<QString>("chord");
-    QTest::newRow("Alt+1") << QStringLiteral("alt+1");
-    QTest::newRow("Alt+Shift") << QStringLiteral("alt+shift");
-    QTest::newRow("Shift+Alt") << QStringLiteral("shift+alt");
-    QTest::newRow("Alt+Escape") << QStringLiteral("alt+Escape");
+    QTest::addColumn<QStringList>("presses");  // xdotool's key, keydown and keyup commands
+    const auto chord = [](const char* keys) {
+      return QStringList{QStringLiteral("key"), QString::fromLatin1(keys)};
+    };
+    const auto downUp = [](std::initializer_list<const char*> steps) {
+      QStringList presses;
+      for (const char* step : steps) presses += QString::fromLatin1(step).split(u' ');
+      return presses;
+    };
+    QTest::newRow("Alt+1") << chord("alt+1");
+    QTest::newRow("Alt+Shift") << chord("alt+shift");
+    QTest::newRow("Shift+Alt") << chord("shift+alt");
+    QTest::newRow("Alt+Escape") << chord("alt+Escape");
+    // (xdotool's key lets the keys of a chord up in the order they went down.)
+    QTest::newRow("Ctrl+Alt, Alt up first")
+        << downUp({"keydown ctrl", "keydown alt", "keyup alt", "keyup ctrl"});
+    QTest::newRow("Ctrl+Alt, Ctrl up first") << chord("ctrl+alt");
+    QTest::newRow("Alt+Ctrl") << chord("alt+ctrl");
+    QTest::newRow("Super+Alt, Alt up first")
+        << downUp({"keydown super", "keydown alt", "keyup alt", "keyup super"});
+    QTest::newRow("Shift+Alt, Alt up first")
+        << downUp({"keydown shift", "keydown alt", "keyup alt", "keyup shift"});
+    QTest::newRow("Shift+Ctrl+Alt, Alt up first")
+        << downUp({"keydown shift+ctrl", "keydown alt", "keyup alt", "keyup shift+ctrl"});
   }
   void altHeldWithAnotherKeyLeavesTheFocus() {
-    QFETCH(QString, chord);
-    keys({chord});
+    QFETCH(QStringList, presses);
+    xdotool(presses);
     QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("7")));
     QVERIFY(f.edit()->hasFocus());
     QVERIFY(!f.menuBar()->hasFocus());
     QCOMPARE(f.menuBar()->activeAction(), nullptr);
   }
 
-  // A lone Alt, pressed and released, puts the bar's first command under the keyboard; Right and
-  // Return run the next one (式の消去), and the keys after it go into the line again.
+  // A lone Alt, pressed and released, gives the bar the keyboard with no command current; Right
+  // twice and Return run the second command (式の消去), and the keys after it go into the line
+  // again.
   void loneAltTakesTheBarAndRunsACommand() {
     type(QStringLiteral("+2"));
     keys({QStringLiteral("alt")});
     QVERIFY(QTest::qWaitFor([&] { return f.menuBar()->hasFocus(); }, kKeyTimeoutMs));
-    QCOMPARE(f.menuBar()->activeAction(), f.command("closeAction"));
-    keys({QStringLiteral("Right"), QStringLiteral("Return")});
+    QCOMPARE(f.menuBar()->activeAction(), nullptr);
+    keys({QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Return")});
     QVERIFY(QTest::qWaitFor([&] { return f.line().isEmpty(); }, kKeyTimeoutMs));
     QVERIFY(f.window->isVisible());
     QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("5")));
+  }
+
+  // Alt or F10 and then Return, from the history box: nothing runs, the window stays open with its
+  // line and history, and the keyboard is back in the history box. Moving to 閉じる and pressing
+  // Return still closes at once.
+  void returnRightAfterTakingTheBarRunsNothing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Alt") << QStringLiteral("alt");
+    QTest::newRow("F10") << QStringLiteral("F10");
+  }
+  void returnRightAfterTakingTheBarRunsNothing() {
+    QFETCH(QString, key);
+    QVERIFY(answerTwiceAndGoIntoTheHistory());
+
+    keys({key});
+    QVERIFY(QTest::qWaitFor([&] { return f.menuBar()->hasFocus(); }, kKeyTimeoutMs));
+    keys({QStringLiteral("Return")});
+    QVERIFY(QTest::qWaitFor([&] { return f.history()->hasFocus(); }, kKeyTimeoutMs));
+    QTest::qWait(100);  // time for a command to run, were one to run
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.line(), QStringLiteral("1+2+3=6"));
+    QCOMPARE(f.historyLines(), QStringList{QStringLiteral("1+2=3")});
+
+    keys({key});
+    QVERIFY(QTest::qWaitFor([&] { return f.menuBar()->hasFocus(); }, kKeyTimeoutMs));
+    keys({QStringLiteral("Right"), QStringLiteral("Return")});
+    QVERIFY(QTest::qWaitFor([&] { return !f.window->isVisible(); }, kKeyTimeoutMs));
+  }
+
+  // With the keyboard in the history box, a click on 式の消去 leaves it in the line: the digits
+  // typed next land there.
+  void clickOnClearLineFromTheHistoryThenTyping() {
+    QVERIFY(answerTwiceAndGoIntoTheHistory());
+    click(*f.menuBar(), f.menuBar()->actionGeometry(f.command("clearLineAction")).center());
+    QVERIFY(QTest::qWaitFor([&] { return f.line().isEmpty(); }, kKeyTimeoutMs));
+    QVERIFY(nextKeysGoIntoTheLine(QStringLiteral("42")));
+    QCOMPARE(f.line(), QStringLiteral("42"));
   }
 
   // A second lone Alt gives the keyboard back to the line, with the caret where it was.

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QProperty>
 #include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,13 @@ class TestClock final : public QObject {
       if (timer->objectName().isEmpty()) continue;
       timer->installEventFilter(this);
       timers_.push_back({timer, std::nullopt});
+    }
+    // A timer started again while it runs stays active, and a look at it afterwards cannot tell;
+    // its start and stop themselves tell the clock, so a restart counts its interval from now.
+    starts_.reserve(timers_.size());
+    for (std::size_t index = 0; index < timers_.size(); ++index) {
+      starts_.push_back(timers_[index].timer->bindableActive().addNotifier(
+          [this, index] { startedOrStopped(timers_[index]); }));
     }
     notice();
   }
@@ -108,7 +117,16 @@ class TestClock final : public QObject {
     notice();
   }
 
+  void startedOrStopped(Timer& each) const {
+    if (each.timer->isActive()) {
+      each.due = now_ + each.timer->interval();
+    } else {
+      each.due.reset();
+    }
+  }
+
   std::vector<Timer> timers_;
+  std::vector<QPropertyNotifier> starts_;
   qint64 now_ = 0;
   bool delivering_ = false;
 };

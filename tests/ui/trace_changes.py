@@ -35,6 +35,8 @@ Kinds, each also bound in what it may change at that step:
   document-text           the line held an operator of Japanese documents (x, ▲, ー, ...), a
                           character that changes a number's value (%, 万, ...) or one between two
                           numbers, which before was dropped: an answer or a status message differs
+  line-command-focus      式の消去 or 式の貼り付け run while another control had the keyboard,
+                          which before left it there and now brings it to the line
 """
 import argparse
 import os
@@ -247,6 +249,13 @@ def document_text(steps, shown, k):
     return DOCUMENT_CHARACTER.search(line.split("=")[0]) is not None
 
 
+LINE_COMMANDS = ("menu clearLineAction", "menu pasteAction")
+
+
+def line_command_focus(steps, shown, k):
+    return steps[k].action in LINE_COMMANDS and shown[k - 1].get("focus") != "expressionLine"
+
+
 # Kinds judged on the old trace and the new one together.
 JUDGED_ON_BOTH = {"up-down-key"}
 
@@ -264,6 +273,7 @@ KINDS = {
     "up-down-key": (up_down_key, FIRST_EDIT | {"focus"}),
     "long-paste-refused": (long_paste_refused, FIRST_EDIT | {"caption"}),
     "document-text": (document_text, FIRST_EDIT | {"caption", "failure", "timer"}),
+    "line-command-focus": (line_command_focus, {"focus", "caret", "selection"}),
 }
 
 
