@@ -152,6 +152,9 @@ class ScreenReaderTest : public QObject {
     QTest::addColumn<QString>("said");
     QTest::newRow("ends with an operator") << "1+" << texts::kEndsWithOperatorMessage;
     QTest::newRow("wrong order") << "1++2" << texts::kWrongOrderMessage;
+    QTest::newRow("a space between numbers")
+        << "1 000" << texts::kBetweenNumbersMessage.arg(texts::kSpaceName);
+    QTest::newRow("a percent after a number") << "10%" << texts::kAfterNumberMessage.arg("%");
   }
   void statusMessagesAreSaidWhenTheyShow() {
     QFETCH(QString, expression);
