@@ -69,6 +69,60 @@ class HistoryMenuTest : public QObject {
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
   }
 
+  // Whoever makes an answer line's first edit, the history hears of it once the edit has
+  // shown: a slot sees the line's text, caret and undo as they are after the edit, and no slot
+  // runs inside QLineEdit's own edit.
+  void answerLeftComesOnceTheEditHasShown_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("typed") << "type -";
+    QTest::newRow("a keypad key") << "key key7";
+    QTest::newRow("Up") << "Up";
+    QTest::newRow("pasted with Ctrl+V") << "Ctrl+V";
+    QTest::newRow("the line cleared by its command") << "command clearLineAction";
+    QTest::newRow("Backspace") << "Backspace";
+  }
+  void answerLeftComesOnceTheEditHasShown() {
+    QFETCH(QString, action);
+    struct Seen {
+      QString text;
+      int caret = 0;
+      bool undoAvailable = false;
+      QStringList history;
+    };
+    std::vector<Seen> seen;
+    auto* line = f.find<pekano::ExpressionLine>("expressionLine");
+    const auto see = [&f = f, line] {
+      return Seen{line->text(), line->cursorPosition(), line->isUndoAvailable(), f.historyLines()};
+    };
+    QObject::connect(line, &pekano::ExpressionLine::answerLeft, line,
+                     [&seen, see] { seen.push_back(see()); });
+    if (action.startsWith(u"key ")) {
+      f.clickMenu("toggleKeypadAction");
+      QVERIFY(f.ticksUntilStill() >= 0);
+    }
+    f.answer("1+2");
+    clipboard()->setText("*4");
+    if (action.startsWith(u"type ")) {
+      f.type(action.mid(5));
+    } else if (action.startsWith(u"key ")) {
+      f.click(action.mid(4).toStdString());
+    } else if (action.startsWith(u"command ")) {
+      f.clickMenu(action.mid(8).toLatin1().constData());
+    } else {
+      const QKeySequence keys(action);
+      QTest::keyClick(f.edit(), keys[0].key(), keys[0].keyboardModifiers());
+    }
+    QCOMPARE(seen.size(), std::size_t{1});
+    const Seen after = see();
+    QVERIFY(after.text != "1+2=3");
+    QCOMPARE(seen[0].text, after.text);
+    QCOMPARE(seen[0].caret, after.caret);
+    QCOMPARE(seen[0].undoAvailable, after.undoAvailable);
+    // The window's slot, connected first, has recorded it already.
+    QCOMPARE(seen[0].history, QStringList{"1+2=3"});
+    QCOMPARE(after.history, QStringList{"1+2=3"});
+  }
+
   // Once edited, an answer line is an expression like any other, answered again by Return.
   void runningAnEditedAnswerLineAgainRecordsItOnce() {
     f.answer("1+2");
