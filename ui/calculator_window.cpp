@@ -76,7 +76,7 @@ void CalculatorWindow::createControls() {
   line_->setAccessibleName(texts::kLineName);
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
-  connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
+  connect(line_, &ExpressionLine::answerRequested, this, &CalculatorWindow::answer);
   connect(line_, &ExpressionLine::pasteRefused, this,
           [this] { showStatusMessage(texts::kPasteTooLongMessage); });
 
@@ -85,8 +85,10 @@ void CalculatorWindow::createControls() {
   history_->setAccessibleName(texts::kHistoryName);
   history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
   history_->horizontalScrollBar()->setAccessibleName(texts::kHistoryHorizontalScrollBarName);
-  // The first edit of an answer line moves it into the history.
+  // The first edit of an answer line moves it into the history; what the user clears from the
+  // history, Up no longer brings back.
   connect(line_, &ExpressionLine::answerLeft, history_, &HistoryBox::record);
+  connect(history_, &HistoryBox::cleared, line_, &ExpressionLine::forgetAnswered);
 
   keypad_ = new KeypadPanel(layout::kWidth, *line_, *history_, client);
   keypad_->setObjectName(QStringLiteral("keypadPanel"));
@@ -141,11 +143,6 @@ void CalculatorWindow::setStartUpState() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   fitToControls();
-}
-
-void CalculatorWindow::lineKeyPressed(int key) {
-  // Return answers whatever modifier is held; so does the numeric keypad's Enter.
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) answer();
 }
 
 void CalculatorWindow::answer() {
@@ -240,7 +237,6 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
-  line_->forgetAnswered();
   announceToScreenReader(this, texts::kHistoryClearedMessage);
 }
 

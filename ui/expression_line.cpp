@@ -211,7 +211,7 @@ void ExpressionLine::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ExpressionLine::keyPressEvent(QKeyEvent* event) {
-  emit keyPressed(event->key(), event->modifiers());
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit answerRequested();
   if (event == QKeySequence::Paste) {
     pasteIfItFits();
     event->accept();

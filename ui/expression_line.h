@@ -35,6 +35,7 @@ class ExpressionLine : public SelectionKeepingEdit {
   std::optional<QString> textAfterLastEquals() const;
 
   // Forgets the answered expressions: what the user cleared from the history does not come back.
+  // The window wires it to the history's clearing.
   void forgetAnswered() { rules_.forgetAnswered(); }
 
   // Whether an answer line shows, unchanged since it was answered.
@@ -66,8 +67,9 @@ class ExpressionLine : public SelectionKeepingEdit {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  signals:
-  // Sent for every key press before the line handles the key itself.
-  void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+  // Return or the numeric keypad's Enter was pressed, whatever modifier was held: the line is to
+  // be answered. Sent before the line handles the key itself.
+  void answerRequested();
 
   // The first edit of a shown answer line has come: the answer line is for the history. Sent
   // once the edit has shown, its text, caret and undo complete, never from inside QLineEdit's
