@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "ui/command_menu_bar.h"
-#include "ui/command_shortcuts.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/japanese_font.h"
 #include "ui/keypad_panel.h"
+#include "ui/menu_commands.h"
 #include "ui/screen_reader_announcement.h"
 #include "ui/texts.h"
 
@@ -117,21 +117,21 @@ void CalculatorWindow::connectKeypad() {
 void CalculatorWindow::createMenu() {
   auto* bar = new CommandMenuBar(this);
   setMenuBar(bar);
-  const auto addCommand = [this, bar](const QString& caption, const char* name, auto handler) {
-    QAction* action = bar->addCommand(caption, commandShortcuts(name));
-    action->setObjectName(QLatin1String(name));
+  const auto addCommand = [this, bar](MenuCommandId id, auto handler) {
+    const MenuCommand& command = menuCommand(id);
+    QAction* action = bar->addCommand(*command.caption, shortcutsOf(command));
+    action->setObjectName(objectNameOf(command));
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
   menuBar()->setFont(japaneseGothic(layout::kMenuFontPixels));
   menuBar()->setAccessibleName(texts::kMenuBarName);
-  addCommand(texts::kCloseCommand, "closeAction", &CalculatorWindow::close);
-  addCommand(texts::kClearLineCommand, "clearLineAction", &CalculatorWindow::clearLine);
-  addCommand(texts::kPasteCommand, "pasteAction", &CalculatorWindow::pasteExpression);
-  addCommand(texts::kCopyAnswerCommand, "copyAnswerAction", &CalculatorWindow::copyAnswer);
-  addCommand(texts::kClearHistoryCommand, "clearHistoryAction", &CalculatorWindow::clearHistory);
-  toggleKeypadAction_ =
-      addCommand(texts::kShowKeypadCommand, "toggleKeypadAction", &CalculatorWindow::toggleKeypad);
+  addCommand(MenuCommandId::Close, &CalculatorWindow::close);
+  addCommand(MenuCommandId::ClearLine, &CalculatorWindow::clearLine);
+  addCommand(MenuCommandId::Paste, &CalculatorWindow::pasteExpression);
+  addCommand(MenuCommandId::CopyAnswer, &CalculatorWindow::copyAnswer);
+  addCommand(MenuCommandId::ClearHistory, &CalculatorWindow::clearHistory);
+  toggleKeypadAction_ = addCommand(MenuCommandId::ToggleKeypad, &CalculatorWindow::toggleKeypad);
 }
 
 void CalculatorWindow::setStartUpState() {
@@ -208,7 +208,7 @@ void CalculatorWindow::answerFromKeypad() {
 
 void CalculatorWindow::clearLine() {
   line_->writeText({}, 0);
-  announceToScreenReader(this, texts::kLineClearedMessage);
+  announceToScreenReader(this, *menuCommand(MenuCommandId::ClearLine).said);
 }
 
 void CalculatorWindow::pasteExpression() {
@@ -237,7 +237,7 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
-  announceToScreenReader(this, texts::kHistoryClearedMessage);
+  announceToScreenReader(this, *menuCommand(MenuCommandId::ClearHistory).said);
 }
 
 void CalculatorWindow::toggleKeypad() {
