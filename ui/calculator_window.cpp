@@ -80,7 +80,7 @@ void CalculatorWindow::createControls() {
   connect(line_, &ExpressionLine::pasteRefused, this,
           [this] { showStatusMessage(texts::kPasteTooLongMessage); });
 
-  history_ = new HistoryBox(layout::kWidth, client);
+  history_ = new HistoryBox(layout::kWidth, *line_, client);
   history_->setObjectName(QStringLiteral("historyBox"));
   history_->setAccessibleName(texts::kHistoryName);
   history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
