@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
 #include <utility>
@@ -16,11 +18,20 @@
 namespace pekano {
 namespace {
 
-// Its length is all that is read of a deferred text.
+// Its length is all that is read of a deferred text, a copy or a drag of the history.
+const DeferredText* deferred(const QMimeData* data) {
+  return dynamic_cast<const DeferredText*>(data);
+}
+
 qsizetype clipboardTextLength(QClipboard::Mode mode) {
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  const auto* deferred = dynamic_cast<const DeferredText*>(clipboard->mimeData(mode));
-  return deferred != nullptr ? deferred->textLength() : clipboard->text(mode).size();
+  const DeferredText* text = deferred(clipboard->mimeData(mode));
+  return text != nullptr ? text->textLength() : clipboard->text(mode).size();
+}
+
+qsizetype droppedTextLength(const QMimeData& data) {
+  const DeferredText* text = deferred(&data);
+  return text != nullptr ? text->textLength() : data.text().size();
 }
 
 }  // namespace
@@ -208,6 +219,17 @@ void ExpressionLine::mouseReleaseEvent(QMouseEvent* event) {
     setCursorPosition(cursorPositionAt(middlePress_));
   }
   SelectionKeepingEdit::mouseReleaseEvent(event);
+}
+
+void ExpressionLine::dropEvent(QDropEvent* event) {
+  // A drop goes in at the place it is dropped, the selection left as it is, and is cut to the
+  // limit as a paste would be; one that does not fit is refused as a paste is.
+  if (!isReadOnly() && event->mimeData()->hasText() &&
+      !fitsOrRefuse(droppedTextLength(*event->mimeData()), 0)) {
+    event->ignore();
+    return;
+  }
+  SelectionKeepingEdit::dropEvent(event);
 }
 
 void ExpressionLine::keyPressEvent(QKeyEvent* event) {

@@ -76,7 +76,7 @@ class ExpressionLine : public SelectionKeepingEdit {
   // own edit.
   void answerLeft(const QString& answerLine);
 
-  // A paste did not fit the line, and nothing of it went in.
+  // A paste or a drop did not fit the line, and nothing of it went in.
   void pasteRefused();
 
  protected:
@@ -86,6 +86,8 @@ class ExpressionLine : public SelectionKeepingEdit {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A dropped text that does not fit is refused as a paste is.
+  void dropEvent(QDropEvent* event) override;
   // Whatever font the line is given, it lays its text out without OpenType shaping: expressions
   // are digits and signs, which need none, and QLineEdit lays the whole text out again at every
   // key, which without shaping takes half the time (4 ms instead of 8 for 32,767 characters).
