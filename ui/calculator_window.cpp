@@ -45,7 +45,6 @@ const QString& statusMessage(CheckStatus status) {
 CalculatorWindow::CalculatorWindow(std::unique_ptr<ErrorReporter> reporter, QWidget* parent)
     : QMainWindow(parent),
       reporter_(reporter ? std::move(reporter) : std::make_unique<MessageBoxReporter>(this)) {
-  setWindowTitle(texts::kApplicationTitle);
   createControls();
   createMenu();
   statusTimer_ = new QTimer(this);

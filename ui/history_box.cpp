@@ -49,9 +49,6 @@ class SelectedLines final : public DeferredText {
     return mimeType == QLatin1String("text/plain");
   }
   qsizetype textLength() const override { return end_ - start_; }
-  QString textStart(qsizetype length) const override {
-    return text_.isNull() ? selectedText(std::min(start_ + length, end_)) : text_.left(length);
-  }
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType) const override {

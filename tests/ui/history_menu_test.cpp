@@ -1,6 +1,5 @@
 // The answer history, the menu commands and what the first edit of an answer line leaves.
 #include <QClipboard>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,7 +9,6 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
-#include "ui/line_after_answer.h"
 #include "ui/texts.h"
 
 class HistoryMenuTest : public QObject {
