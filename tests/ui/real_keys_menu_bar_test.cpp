@@ -65,15 +65,8 @@ class RealKeysMenuBarTest : public QObject {
 
  private slots:
   void init() {
-    // The window as the fixture makes it, but shown without waiting to be active: no window
-    // manager activates it; the click below does.
-    pekano::testing::dropSizeHintWarnings();
-    f.failures.clear();
-    f.window = std::make_unique<pekano::CalculatorWindow>(
-        std::make_unique<pekano::testing::RecordingReporter>(f.failures));
-    f.clock = std::make_unique<pekano::testing::TestClock>(*f.window);
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // No window manager activates the window; the click below does.
+    QVERIFY(f.open(WindowFixture::Wait::UntilExposed));
     f.window->activateWindow();
     const QPoint onTheLine = f.edit()->mapToGlobal(f.edit()->rect().center());
     xdotool({QStringLiteral("mousemove"), QString::number(onTheLine.x()),
