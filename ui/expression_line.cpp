@@ -1,40 +1,13 @@
 #include "ui/expression_line.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QValidator>
 #include <utility>
 
-#include "ui/deferred_text.h"
 #include "ui/japanese_font.h"
 
 namespace pekano {
-namespace {
-
-// Its length is all that is read of a deferred text, a copy or a drag of the history.
-const DeferredText* deferred(const QMimeData* data) {
-  return dynamic_cast<const DeferredText*>(data);
-}
-
-qsizetype clipboardTextLength(QClipboard::Mode mode) {
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  const DeferredText* text = deferred(clipboard->mimeData(mode));
-  return text != nullptr ? text->textLength() : clipboard->text(mode).size();
-}
-
-qsizetype droppedTextLength(const QMimeData& data) {
-  const DeferredText* text = deferred(&data);
-  return text != nullptr ? text->textLength() : data.text().size();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The line asks its validator about every change of its text before the change shows, typing,
 // pasting, deleting, undoing, dropping and the program's own writes alike, and the validator
@@ -73,7 +46,7 @@ class ExpressionLine::EditScope {
   ExpressionLine& line_;
 };
 
-ExpressionLine::ExpressionLine(QWidget* parent) : SelectionKeepingEdit(parent) {
+ExpressionLine::ExpressionLine(QWidget* parent) : FittingPasteEdit(parent) {
   setMaxLength(kTypingLimit);
   // Expressions are typed in ASCII or pasted; a composing input method only gets in the way.
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -91,12 +64,12 @@ bool ExpressionLine::dropShaping() {
 void ExpressionLine::changeEvent(QEvent* event) {
   // Setting the font again comes back here once, with the font as it should be.
   if (event->type() == QEvent::FontChange && dropShaping()) return;
-  SelectionKeepingEdit::changeEvent(event);
+  FittingPasteEdit::changeEvent(event);
 }
 
 bool ExpressionLine::event(QEvent* event) {
   const EditScope scope(*this);
-  return SelectionKeepingEdit::event(event);
+  return FittingPasteEdit::event(event);
 }
 
 void ExpressionLine::afterTextChanged() {
@@ -173,78 +146,30 @@ void ExpressionLine::applyKeypadEdit(const KeypadEdit& edit) {
 
 QVariant ExpressionLine::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return false;
-  return SelectionKeepingEdit::inputMethodQuery(query);
+  return FittingPasteEdit::inputMethodQuery(query);
 }
 
 ExpressionLine::PasteOutcome ExpressionLine::pasteIfItFits() {
-  if (isReadOnly()) return PasteOutcome::NothingToPaste;
   const EditScope scope(*this);
-  const qsizetype length = clipboardTextLength(QClipboard::Clipboard);
-  if (!fitsOrRefuse(length, selectedText().size())) return PasteOutcome::TooLong;
-  paste();
-  return length > 0 ? PasteOutcome::Pasted : PasteOutcome::NothingToPaste;
+  return FittingPasteEdit::pasteIfItFits();
 }
 
-bool ExpressionLine::fitsOrRefuse(qsizetype length, qsizetype replaced) {
-  if (rules_.pasteFits(text().size(), replaced, length)) return true;
-  emit pasteRefused();
-  return false;
+bool ExpressionLine::fits(qsizetype length, qsizetype replaced) const {
+  return rules_.pasteFits(text().size(), replaced, length);
 }
 
 void ExpressionLine::describeStatus(const QString& message) {
   setAccessibleDescription(message);
 }
 
-bool ExpressionLine::pastesSelection(const QMouseEvent& event) const {
-  return event.button() == Qt::MiddleButton && !isReadOnly() &&
-         QGuiApplication::clipboard()->supportsSelection();
-}
-
-void ExpressionLine::mousePressEvent(QMouseEvent* event) {
-  if (!pastesSelection(*event)) {
-    SelectionKeepingEdit::mousePressEvent(event);
-    return;
-  }
-  middlePress_ = event->position().toPoint();
-  event->accept();
-}
-
-void ExpressionLine::mouseReleaseEvent(QMouseEvent* event) {
-  // QLineEdit pastes at the place the press put the caret, the selection dropped.
-  if (pastesSelection(*event)) {
-    if (!fitsOrRefuse(clipboardTextLength(QClipboard::Selection), 0)) {
-      event->accept();
-      return;
-    }
-    setCursorPosition(cursorPositionAt(middlePress_));
-  }
-  SelectionKeepingEdit::mouseReleaseEvent(event);
-}
-
-void ExpressionLine::dropEvent(QDropEvent* event) {
-  // A drop goes in at the place it is dropped, the selection left as it is, and is cut to the
-  // limit as a paste would be; one that does not fit is refused as a paste is.
-  if (!isReadOnly() && event->mimeData()->hasText() &&
-      !fitsOrRefuse(droppedTextLength(*event->mimeData()), 0)) {
-    event->ignore();
-    return;
-  }
-  SelectionKeepingEdit::dropEvent(event);
-}
-
 void ExpressionLine::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit answerRequested();
-  if (event == QKeySequence::Paste) {
-    pasteIfItFits();
-    event->accept();
-    return;
-  }
   if (recallFor(*event)) {
     event->accept();
     return;
   }
   const QString before = text();
-  SelectionKeepingEdit::keyPressEvent(event);
+  FittingPasteEdit::keyPressEvent(event);
   if (event != QKeySequence::Undo || text() == before) return;
   if (const std::optional<int> caret = rules_.caretAfterUndo(text())) setCursorPosition(*caret);
 }
@@ -281,21 +206,6 @@ void ExpressionLine::applyRecall(const RecallChange& recall) {
     narrowLimitTo(change.typingLimit);
   }
   setCursorPosition(change.line.caret);
-}
-
-void ExpressionLine::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // The standard menu names its paste command by nothing but its text, which ends in the
-  // shortcut.
-  const QString pasteShortcut =
-      u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-  for (QAction* action : menu->actions()) {
-    if (!action->text().endsWith(pasteShortcut)) continue;
-    disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, &ExpressionLine::pasteIfItFits);
-  }
-  menu->popup(event->globalPos());
 }
 
 }  // namespace pekano

@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "ui/fitting_paste_edit.h"
 #include "ui/line_rules.h"
-#include "ui/selection_keeping_edit.h"
 
 namespace pekano {
 
@@ -13,7 +13,7 @@ namespace pekano {
 // the edit kept (lineAfterAnswerEdit), in one change of the text, and answerLeft hands the
 // answer line on for the history once the edit has shown. What the line holds after each thing
 // that can happen to it is decided by its rules (LineRules); the widget applies the decisions.
-class ExpressionLine : public SelectionKeepingEdit {
+class ExpressionLine : public FittingPasteEdit {
   Q_OBJECT
 
  public:
@@ -49,14 +49,8 @@ class ExpressionLine : public SelectionKeepingEdit {
   void deleteBeforeCaret();
   void clearFromKeypad();
 
-  enum class PasteOutcome { Pasted, NothingToPaste, TooLong };
-
-  // Pastes the clipboard's text at the caret, replacing the selection, as QLineEdit::paste does,
-  // when the line can hold all of it. A text that does not fit is never cut into something that
-  // reads as another expression: nothing goes in, the line, its caret, its selection and its
-  // undo stay as they were, and pasteRefused is sent. Its length is all that is read of a
-  // deferred text (ui/deferred_text.h).
-  PasteOutcome pasteIfItFits();
+  // Pastes the clipboard's text at the caret when it fits (FittingPasteEdit).
+  PasteOutcome pasteIfItFits() override;
 
   // Gives the line a status message as its accessible description, for a screen reader to read
   // with the line, until the line's text changes: the message is about the text it came with.
@@ -76,22 +70,14 @@ class ExpressionLine : public SelectionKeepingEdit {
   // own edit.
   void answerLeft(const QString& answerLine);
 
-  // A paste or a drop did not fit the line, and nothing of it went in.
-  void pasteRefused();
-
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // A middle click pastes the selection's text, as in QLineEdit, when it fits.
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  // A dropped text that does not fit is refused as a paste is.
-  void dropEvent(QDropEvent* event) override;
   // Whatever font the line is given, it lays its text out without OpenType shaping: expressions
   // are digits and signs, which need none, and QLineEdit lays the whole text out again at every
   // key, which without shaping takes half the time (4 ms instead of 8 for 32,767 characters).
   void changeEvent(QEvent* event) override;
+  bool fits(qsizetype length, qsizetype replaced) const override;
 
  private:
   class FirstEditOfAnswer;
@@ -114,11 +100,6 @@ class ExpressionLine : public SelectionKeepingEdit {
   // The caret as the keypad reads it: with a selection, the selection's start.
   int keypadCaret() const;
 
-  // Whether a paste of `length` characters fits, replacing `replaced` characters; otherwise sends
-  // pasteRefused.
-  bool fitsOrRefuse(qsizetype length, qsizetype replaced);
-  bool pastesSelection(const QMouseEvent& event) const;
-
   // Returns false when the font already does without shaping.
   bool dropShaping();
 
@@ -128,8 +109,6 @@ class ExpressionLine : public SelectionKeepingEdit {
   std::optional<QString> answerLeftToSend_;
   // How deep the line is in edits of its own: answerLeft waits for the outermost to end.
   int editDepth_ = 0;
-  // Where a middle click was pressed: the caret goes there only once the paste is known to fit.
-  QPoint middlePress_;
 };
 
 }  // namespace pekano

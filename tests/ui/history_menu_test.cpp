@@ -76,6 +76,7 @@ class HistoryMenuTest : public QObject {
     QTest::newRow("a keypad key") << "key key7";
     QTest::newRow("Up") << "Up";
     QTest::newRow("pasted with Ctrl+V") << "Ctrl+V";
+    QTest::newRow("pasted by the menu command") << "command pasteAction";
     QTest::newRow("the line cleared by its command") << "command clearLineAction";
     QTest::newRow("Backspace") << "Backspace";
   }
