@@ -154,6 +154,11 @@ ExpressionLine::PasteOutcome ExpressionLine::pasteIfItFits() {
   return FittingPasteEdit::pasteIfItFits();
 }
 
+void ExpressionLine::runMenuCommand(const std::function<void()>& command) {
+  const EditScope scope(*this);
+  command();
+}
+
 bool ExpressionLine::fits(qsizetype length, qsizetype replaced) const {
   return rules_.pasteFits(text().size(), replaced, length);
 }

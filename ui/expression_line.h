@@ -78,6 +78,8 @@ class ExpressionLine : public FittingPasteEdit {
   // key, which without shaping takes half the time (4 ms instead of 8 for 32,767 characters).
   void changeEvent(QEvent* event) override;
   bool fits(qsizetype length, qsizetype replaced) const override;
+  // Undo, cut and delete from the context menu are edits of the line's own too.
+  void runMenuCommand(const std::function<void()>& command) override;
 
  private:
   class FirstEditOfAnswer;

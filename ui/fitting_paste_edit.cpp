@@ -101,9 +101,23 @@ void FittingPasteEdit::contextMenuEvent(QContextMenuEvent* event) {
   const QString pasteShortcut =
       u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
   for (QAction* action : menu->actions()) {
-    if (!action->text().endsWith(pasteShortcut)) continue;
-    disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, &FittingPasteEdit::pasteIfItFits);
+    if (action->isSeparator()) continue;
+    // Each command goes through runMenuCommand, in an action that takes the menu's own place;
+    // the paste command pastes only what fits.
+    const bool pastes = action->text().endsWith(pasteShortcut);
+    const auto command = [this, action, pastes] {
+      if (pastes) {
+        pasteIfItFits();
+      } else {
+        action->trigger();
+      }
+    };
+    const auto run = [this, command] { runMenuCommand(command); };
+    auto* replacement = new QAction(action->icon(), action->text(), menu);
+    replacement->setEnabled(action->isEnabled());
+    connect(replacement, &QAction::triggered, this, run);
+    menu->insertAction(action, replacement);
+    menu->removeAction(action);
   }
   menu->popup(event->globalPos());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <functional>
 
 #include "ui/selection_keeping_edit.h"
 
@@ -31,6 +32,8 @@ class FittingPasteEdit : public SelectionKeepingEdit {
  protected:
   // Whether `length` characters fit in the line, replacing `replaced` of its characters.
   virtual bool fits(qsizetype length, qsizetype replaced) const = 0;
+  // Runs one of the context menu's commands, which come from outside the line's own events.
+  virtual void runMenuCommand(const std::function<void()>& command) { command(); }
 
   void keyPressEvent(QKeyEvent* event) override;
   // A middle click pastes the selection's text, as in QLineEdit, when it fits.

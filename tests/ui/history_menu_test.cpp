@@ -1,6 +1,8 @@
 // The answer history, the menu commands and what the first edit of an answer line leaves.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -17,6 +19,24 @@ class HistoryMenuTest : public QObject {
   pekano::testing::WindowFixture f;
 
   static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+  // Right-clicks the line and chooses the delete command of its context menu, the one after
+  // paste. Returns false when the menu or the command does not show.
+  bool deleteThroughTheContextMenu() const {
+    QTest::mouseClick(f.edit(), Qt::RightButton, Qt::NoModifier, f.edit()->rect().center());
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    if (!QTest::qWaitFor([&] { return openMenu() != nullptr; })) return false;
+    QMenu* menu = openMenu();
+    const QList<QAction*> commands = menu->actions();
+    const auto isPaste = [](const QAction* command) {
+      return command->text().endsWith(QStringLiteral("Ctrl+V"));
+    };
+    const auto paste = std::find_if(commands.begin(), commands.end(), isPaste);
+    const bool found = paste != commands.end() && paste + 1 != commands.end();
+    if (found) (*(paste + 1))->trigger();
+    menu->close();
+    return found;
+  }
 
   // A line the box shows is whole: where a line reaches past the text area's top or bottom, what
   // shows of it is blank. Returns the number of whole lines shown.
@@ -79,6 +99,7 @@ class HistoryMenuTest : public QObject {
     QTest::newRow("pasted by the menu command") << "command pasteAction";
     QTest::newRow("the line cleared by its command") << "command clearLineAction";
     QTest::newRow("Backspace") << "Backspace";
+    QTest::newRow("all deleted by the context menu") << "context menu delete";
   }
   void answerLeftComesOnceTheEditHasShown() {
     QFETCH(QString, action);
@@ -107,6 +128,9 @@ class HistoryMenuTest : public QObject {
       f.click(action.mid(4).toStdString());
     } else if (action.startsWith(u"command ")) {
       f.clickMenu(action.mid(8).toLatin1().constData());
+    } else if (action == u"context menu delete") {
+      f.edit()->selectAll();
+      QVERIFY(deleteThroughTheContextMenu());
     } else {
       const QKeySequence keys(action);
       QTest::keyClick(f.edit(), keys[0].key(), keys[0].keyboardModifiers());
