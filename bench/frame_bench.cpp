@@ -5,8 +5,7 @@
 // platform; the clock stops once the window has painted what the action changed. Each action
 // runs several times per size and the median and the worst are printed as a Markdown table.
 //
-// usage: frame_bench [--runs N] [--size short|1k|longest]... [--filter TEXT] [--clock wall|cpu]
-//                    [--verbose]
+// frame_bench --help lists its options.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -27,10 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/offscreen_messages.h"
-#include "tests/ui/test_clock.h"
-#include "ui/calculator_window.h"
-#include "ui/error_reporter.h"
+#include "tests/ui/offscreen_application.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/expression_line.h"
 
 namespace {
@@ -47,14 +45,6 @@ double nowMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// A failure would open a modal box and wait for a click; none of the lines here fails.
-class PrintingReporter final : public pekano::ErrorReporter {
- public:
-  void reportFailure(const QString& text) override {
-    std::fprintf(stderr, "frame_bench: unexpected failure: %s\n", qPrintable(text.left(80)));
-  }
-};
-
 // Counts the paint events of every widget, so that waiting for the paint knows when it is over.
 class PaintCounter final : public QObject {
  public:
@@ -67,30 +57,32 @@ class PaintCounter final : public QObject {
   }
 };
 
-// The window and its controls, found by their object names as a user's tools would.
+// The window as the tests make it, and its controls, found by their object names as a user's
+// tools would. Its timers tick only when the benchmark moves the fixture's clock on, so that a
+// slide step is timed alone and never lands inside another action.
 struct Window {
-  pekano::CalculatorWindow window{std::make_unique<PrintingReporter>()};
-  QLineEdit* line = find<QLineEdit>("expressionLine");
-  QPlainTextEdit* history = find<QPlainTextEdit>("historyBox");
-  QMenuBar* menuBar = window.menuBar();
-  // The window's timers tick only when the benchmark moves this clock on, so that a slide step is
-  // timed alone and never lands inside another action.
-  pekano::testing::TestClock timers{window};
+  pekano::testing::WindowFixture f;
   PaintCounter paintCounter;
+  QLineEdit* line = nullptr;
+  QPlainTextEdit* history = nullptr;
+  QMenuBar* menuBar = nullptr;
 
   Window() {
     qApp->installEventFilter(&paintCounter);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window was not shown");
+    if (!f.open(pekano::testing::WindowFixture::Wait::UntilExposed)) {
+      qFatal("the window was not shown");
+    }
+    line = f.edit();
+    history = f.history();
+    menuBar = f.menuBar();
     settle();
   }
-  ~Window() { qApp->removeEventFilter(&paintCounter); }
-
-  template <typename Control>
-  Control* find(const char* name) {
-    auto* control = window.findChild<Control*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control named %s", name);
-    return control;
+  ~Window() {
+    qApp->removeEventFilter(&paintCounter);
+    // None of the lines here fails; a failure is recorded instead of opening a modal box.
+    for (const QString& text : f.failures) {
+      std::fprintf(stderr, "frame_bench: unexpected failure: %s\n", qPrintable(text.left(80)));
+    }
   }
 
   // Delivers what the action left posted (layout requests, the update request that paints)
@@ -108,15 +100,17 @@ struct Window {
     QTest::keyClick(line, static_cast<Qt::Key>(key), modifiers);
   }
   void menu(const char* name) {
-    QAction* action = find<QAction>(name);
+    QAction* action = f.find<QAction>(name);
     QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier,
                       menuBar->actionGeometry(action).center());
   }
-  void click(const char* keyName) { QTest::mouseClick(find<QPushButton>(keyName), Qt::LeftButton); }
+  void click(const char* keyName) {
+    QTest::mouseClick(f.find<QPushButton>(keyName), Qt::LeftButton);
+  }
 
   // Puts the text in an empty line, the caret at its end, recording a showing answer first.
   void setLine(const QString& text) {
-    find<QAction>("clearLineAction")->trigger();
+    f.find<QAction>("clearLineAction")->trigger();
     line->insert(text);
     line->setFocus();
     line->end(false);
@@ -126,7 +120,7 @@ struct Window {
   // Slides the keypad open or shut without timing it.
   void slideKeypad() {
     menu("toggleKeypadAction");
-    while (timers.nextTick()) {
+    while (f.clock->nextTick()) {
     }
     settle();
   }
@@ -192,12 +186,12 @@ class FrameBench {
       time(
           kEmptyHistoryRecording,
           [&] {
-            w.find<QAction>("clearHistoryAction")->trigger();
+            w.f.find<QAction>("clearHistoryAction")->trigger();
             w.setLine(full);
             w.key(Qt::Key_Return);
           },
           [&] { w.key(Qt::Key_1); }, w);
-      w.find<QAction>("clearHistoryAction")->trigger();
+      w.f.find<QAction>("clearHistoryAction")->trigger();
       if (!rows_.empty() && rows_.back().action == kEmptyHistoryRecording) {
         emptyHistoryRecording_ = std::move(rows_.back());
         rows_.pop_back();
@@ -224,7 +218,7 @@ class FrameBench {
   static void fillHistory(Window& w, const Size& size) {
     if (size.historyAnswers == 0) return;
     const QString expression = loneNumber(size.historyLength);
-    QAction* clear = w.find<QAction>("clearLineAction");
+    QAction* clear = w.f.find<QAction>("clearLineAction");
     for (int answer = 0; answer < size.historyAnswers; ++answer) {
       w.line->insert(expression);
       w.key(Qt::Key_Return);
@@ -359,7 +353,7 @@ class FrameBench {
       w.settle();
       for (;;) {
         const double start = nowMs();
-        if (!w.timers.nextTick()) break;
+        if (!w.f.clock->nextTick()) break;
         w.settle();
         row.ms.push_back(nowMs() - start);
       }
@@ -403,9 +397,9 @@ class FrameBench {
     }
     // The command alone; each run turns the slide the other way.
     const bool toggled = time(
-        "menu: キーボードの表示 / 非表示", [&] { w.timers.nextTick(); },
+        "menu: キーボードの表示 / 非表示", [&] { w.f.clock->nextTick(); },
         [&] { w.menu("toggleKeypadAction"); }, w);
-    while (w.timers.nextTick()) {
+    while (w.f.clock->nextTick()) {
     }
     if (toggled && runs_ % 2 == 1) w.slideKeypad();  // shut again
   }
@@ -520,44 +514,66 @@ void printTable(const std::vector<Row>& rows, const std::vector<const Size*>& si
   }
 }
 
-}  // namespace
+struct Options {
+  int runs = 7;
+  QString filter;
+  std::vector<const Size*> sizes;
+};
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  pekano::testing::keepOnlyWarnings();
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-
-  // The application is given no arguments (they are all the benchmark's), so they are read here.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+// Reads the benchmark's options; a value it does not know stops it with the help text.
+Options parseOptions(const QStringList& arguments) {
   QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Times every user action in the window against a frame's budget."));
+  parser.addHelpOption();
   const QCommandLineOption runsOption("runs", "Times each action N times (7).", "N", "7");
-  const QCommandLineOption sizeOption("size", "Only these sizes: short, 1k, longest.", "size");
+  const QCommandLineOption sizeOption("size", "Only this size: short, 1k or longest; repeatable.",
+                                      "size");
   const QCommandLineOption filterOption("filter", "Only the actions whose name holds TEXT.",
                                         "TEXT");
   const QCommandLineOption clockOption("clock", "wall (the default) or cpu.", "wall|cpu", "wall");
   const QCommandLineOption verboseOption("verbose", "Prints every run's figure too.");
   parser.addOptions({runsOption, sizeOption, filterOption, clockOption, verboseOption});
-  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-    std::fprintf(stderr,
-                 "usage: frame_bench [--runs N] [--size short|1k|longest]... "
-                 "[--filter TEXT] [--clock wall|cpu] [--verbose]\n");
-    return 2;
-  }
+  parser.process(arguments);
+  const auto fail = [&parser](const QString& problem) {
+    std::fprintf(stderr, "frame_bench: %s\n\n%s", qPrintable(problem),
+                 qPrintable(parser.helpText()));
+    std::exit(2);
+  };
+  if (!parser.positionalArguments().isEmpty()) fail(QStringLiteral("no arguments are taken"));
+  Options options;
+  bool ok = false;
+  options.runs = parser.value(runsOption).toInt(&ok);
+  if (!ok || options.runs < 1) fail(QStringLiteral("--runs takes a whole number from 1"));
+  const QString clock = parser.value(clockOption);
+  if (clock != u"wall" && clock != u"cpu") fail(QStringLiteral("--clock is wall or cpu"));
+  useCpuClock = clock == u"cpu";
   verbose = parser.isSet(verboseOption);
-  useCpuClock = parser.value(clockOption) == "cpu";
-  const int runs = std::max(1, parser.value(runsOption).toInt());
-  const QString filter = parser.value(filterOption);
-  std::vector<const Size*> sizes;
+  options.filter = parser.value(filterOption);
   for (const QString& name : parser.values(sizeOption)) {
-    for (const Size& size : kSizes) {
-      if (name == QLatin1String(size.name)) sizes.push_back(&size);
-    }
+    const auto size =
+        std::find_if(std::begin(kSizes), std::end(kSizes),
+                     [&name](const Size& known) { return name == QLatin1String(known.name); });
+    if (size == std::end(kSizes)) fail(QStringLiteral("no size named ") + name);
+    options.sizes.push_back(&*size);
   }
-  if (sizes.empty()) {
-    for (const Size& size : kSizes) sizes.push_back(&size);
+  if (options.sizes.empty()) {
+    for (const Size& size : kSizes) options.sizes.push_back(&size);
   }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const pekano::testing::OffscreenApplication application(argv[0]);
+  // The application is given no arguments (they are all the benchmark's), so they are read here.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const Options options = parseOptions(arguments);
+  const int runs = options.runs;
+  const QString& filter = options.filter;
+  const std::vector<const Size*>& sizes = options.sizes;
 
   FrameBench bench(runs, filter);
   for (const Size* size : sizes) bench.run(*size);

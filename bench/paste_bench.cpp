@@ -12,20 +12,25 @@
 #include <cstdio>
 #include <memory>
 
-#include "tests/ui/offscreen_messages.h"
-#include "ui/calculator_window.h"
+#include "tests/ui/offscreen_application.h"
+#include "tests/ui/window_fixture.h"
 
 namespace {
 
+// The window as the tests make it, shown; a failure would be recorded, not shown in a box.
 struct Window {
-  pekano::CalculatorWindow window;
-  QLineEdit* line = window.findChild<QLineEdit*>(QStringLiteral("expressionLine"));
-  QAction* paste = window.findChild<QAction*>(QStringLiteral("pasteAction"));
-  QAction* clear = window.findChild<QAction*>(QStringLiteral("clearLineAction"));
+  pekano::testing::WindowFixture f;
+  QLineEdit* line = nullptr;
+  QAction* paste = nullptr;
+  QAction* clear = nullptr;
 
   Window() {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window was not shown");
+    if (!f.open(pekano::testing::WindowFixture::Wait::UntilExposed)) {
+      qFatal("the window was not shown");
+    }
+    line = f.edit();
+    paste = f.command("pasteAction");
+    clear = f.command("clearLineAction");
   }
 };
 
@@ -62,10 +67,7 @@ BENCHMARK(returnOnAFullLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  pekano::testing::keepOnlyWarnings();
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
+  const pekano::testing::OffscreenApplication application(argv[0]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,11 +13,11 @@
 
 #include "ui/check_messages.h"
 #include "ui/command_menu_bar.h"
-#include "ui/command_shortcuts.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
 #include "ui/japanese_font.h"
 #include "ui/keypad_panel.h"
+#include "ui/menu_commands.h"
 #include "ui/screen_reader_announcement.h"
 #include "ui/texts.h"
 
@@ -41,7 +41,6 @@ bool changesGeometryOrVisibility(QEvent::Type type) {
 CalculatorWindow::CalculatorWindow(std::unique_ptr<ErrorReporter> reporter, QWidget* parent)
     : QMainWindow(parent),
       reporter_(reporter ? std::move(reporter) : std::make_unique<MessageBoxReporter>(this)) {
-  setWindowTitle(texts::kApplicationTitle);
   createControls();
   createMenu();
   statusTimer_ = new QTimer(this);
@@ -72,17 +71,19 @@ void CalculatorWindow::createControls() {
   line_->setAccessibleName(texts::kLineName);
   line_->setGeometry(0, 0, layout::kWidth, layout::kLineHeight);
   line_->setFont(japaneseGothic(layout::kLineFontPixels));
-  connect(line_, &ExpressionLine::keyPressed, this, [this](int key) { lineKeyPressed(key); });
+  connect(line_, &ExpressionLine::answerRequested, this, &CalculatorWindow::answer);
   connect(line_, &ExpressionLine::pasteRefused, this,
           [this] { showStatusMessage(texts::kPasteTooLongMessage); });
 
-  history_ = new HistoryBox(layout::kWidth, client);
+  history_ = new HistoryBox(layout::kWidth, *line_, client);
   history_->setObjectName(QStringLiteral("historyBox"));
   history_->setAccessibleName(texts::kHistoryName);
   history_->verticalScrollBar()->setAccessibleName(texts::kHistoryScrollBarName);
   history_->horizontalScrollBar()->setAccessibleName(texts::kHistoryHorizontalScrollBarName);
-  // The first edit of an answer line moves it into the history.
+  // The first edit of an answer line moves it into the history; what the user clears from the
+  // history, Up no longer brings back.
   connect(line_, &ExpressionLine::answerLeft, history_, &HistoryBox::record);
+  connect(history_, &HistoryBox::cleared, line_, &ExpressionLine::forgetAnswered);
 
   keypad_ = new KeypadPanel(layout::kWidth, *line_, *history_, client);
   keypad_->setObjectName(QStringLiteral("keypadPanel"));
@@ -111,21 +112,21 @@ void CalculatorWindow::connectKeypad() {
 void CalculatorWindow::createMenu() {
   auto* bar = new CommandMenuBar(this);
   setMenuBar(bar);
-  const auto addCommand = [this, bar](const QString& caption, const char* name, auto handler) {
-    QAction* action = bar->addCommand(caption, commandShortcuts(name));
-    action->setObjectName(QLatin1String(name));
+  const auto addCommand = [this, bar](MenuCommandId id, auto handler) {
+    const MenuCommand& command = menuCommand(id);
+    QAction* action = bar->addCommand(*command.caption, shortcutsOf(command));
+    action->setObjectName(objectNameOf(command));
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
   menuBar()->setFont(japaneseGothic(layout::kMenuFontPixels));
   menuBar()->setAccessibleName(texts::kMenuBarName);
-  addCommand(texts::kCloseCommand, "closeAction", &CalculatorWindow::close);
-  addCommand(texts::kClearLineCommand, "clearLineAction", &CalculatorWindow::clearLine);
-  addCommand(texts::kPasteCommand, "pasteAction", &CalculatorWindow::pasteExpression);
-  addCommand(texts::kCopyAnswerCommand, "copyAnswerAction", &CalculatorWindow::copyAnswer);
-  addCommand(texts::kClearHistoryCommand, "clearHistoryAction", &CalculatorWindow::clearHistory);
-  toggleKeypadAction_ =
-      addCommand(texts::kShowKeypadCommand, "toggleKeypadAction", &CalculatorWindow::toggleKeypad);
+  addCommand(MenuCommandId::Close, &CalculatorWindow::close);
+  addCommand(MenuCommandId::ClearLine, &CalculatorWindow::clearLine);
+  addCommand(MenuCommandId::Paste, &CalculatorWindow::pasteExpression);
+  addCommand(MenuCommandId::CopyAnswer, &CalculatorWindow::copyAnswer);
+  addCommand(MenuCommandId::ClearHistory, &CalculatorWindow::clearHistory);
+  toggleKeypadAction_ = addCommand(MenuCommandId::ToggleKeypad, &CalculatorWindow::toggleKeypad);
 }
 
 void CalculatorWindow::setStartUpState() {
@@ -137,11 +138,6 @@ void CalculatorWindow::setStartUpState() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   fitToControls();
-}
-
-void CalculatorWindow::lineKeyPressed(int key) {
-  // Return answers whatever modifier is held; so does the numeric keypad's Enter.
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) answer();
 }
 
 void CalculatorWindow::answer() {
@@ -211,7 +207,7 @@ void CalculatorWindow::clearLine() {
   // what the command says is said on the line.
   line_->takeFocusKeepingCaret();
   line_->writeText({}, 0);
-  announceToScreenReader(this, texts::kLineClearedMessage);
+  announceToScreenReader(this, *menuCommand(MenuCommandId::ClearLine).said);
 }
 
 void CalculatorWindow::pasteExpression() {
@@ -241,8 +237,7 @@ void CalculatorWindow::copyAnswer() {
 
 void CalculatorWindow::clearHistory() {
   history_->clearHistory();
-  line_->forgetAnswered();
-  announceToScreenReader(this, texts::kHistoryClearedMessage);
+  announceToScreenReader(this, *menuCommand(MenuCommandId::ClearHistory).said);
 }
 
 void CalculatorWindow::toggleKeypad() {

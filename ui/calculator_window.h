@@ -51,7 +51,6 @@ class CalculatorWindow : public QMainWindow {
   void setStartUpState();
 
   // The expression line.
-  void lineKeyPressed(int key);
   void answer();
   void applyOutcome(const AnswerOutcome& outcome);
 

@@ -1,6 +1,6 @@
-// A text on the clipboard that is made only when it is asked for, and whose start can be had
-// without the rest. A copy of a whole history is megabytes, of which a paste into the expression
-// line keeps what the line can hold.
+// A text on the clipboard, or dragged, that is made only when it is asked for, and whose length
+// can be had without it. A copy of a whole history is megabytes: a paste or a drop into the
+// expression line that cannot hold it is refused by its length alone.
 #pragma once
 
 #include <QMimeData>
@@ -12,8 +12,6 @@ class DeferredText : public QMimeData {
  public:
   // The length of the whole text.
   virtual qsizetype textLength() const = 0;
-  // The text's first characters, at most length of them.
-  virtual QString textStart(qsizetype length) const = 0;
 };
 
 }  // namespace pekano

@@ -14,19 +14,19 @@ void ExpressionRecall::forgetAll() {
   draft_ = {};
 }
 
-std::optional<ExpressionRecall::Line> ExpressionRecall::back(const QString& line, int caret,
-                                                             bool answerShowing) {
+std::optional<TextAndCaret> ExpressionRecall::back(const QString& line, int caret,
+                                                   bool answerShowing) {
   if (expressions_.empty()) return std::nullopt;
   if (answerShowing || !showing(line)) {
     // The next step down from the newest is the draft.
-    draft_ = answerShowing ? Line{} : Line{line, caret};
+    draft_ = answerShowing ? TextAndCaret{} : TextAndCaret{line, caret};
     return shownAt(expressions_.size() - 1);
   }
   if (*shown_ == 0) return std::nullopt;
   return shownAt(*shown_ - 1);
 }
 
-std::optional<ExpressionRecall::Line> ExpressionRecall::forward(const QString& line) {
+std::optional<TextAndCaret> ExpressionRecall::forward(const QString& line) {
   if (!showing(line)) return std::nullopt;
   if (*shown_ + 1 < expressions_.size()) return shownAt(*shown_ + 1);
   shown_.reset();
@@ -37,7 +37,7 @@ bool ExpressionRecall::showing(const QString& line) const {
   return shown_ && expressions_[*shown_] == line;
 }
 
-ExpressionRecall::Line ExpressionRecall::shownAt(std::size_t index) {
+TextAndCaret ExpressionRecall::shownAt(std::size_t index) {
   shown_ = index;
   const QString& expression = expressions_[index];
   return {expression, static_cast<int>(expression.size())};

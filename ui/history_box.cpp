@@ -13,6 +13,20 @@
 namespace pekano {
 namespace {
 
+constexpr int kInitialHeight = 17;
+constexpr int kLinePixels = 13;
+// The frame and the text area's insets around the lines.
+constexpr int kFramePixels = 7;
+// Past this height a new answer grows the box no further.
+constexpr int kGrowthLimit = 60;
+// Five whole lines fill the box at its full height.
+constexpr int kFullHeight = 5 * kLinePixels + kFramePixels;
+// The designed glyph size. The box takes the largest size up to it whose lines the font lays
+// out within kLinePixels, so that the growth rule's line pitch is the one on screen.
+constexpr int kFontPixels = 13;
+// Space between the frame and the text; the text area below it is a whole number of lines.
+constexpr int kTextInset = 4;
+
 QFont fontWithinLinePitch(int designedPixels, int linePitch) {
   // Unshaped, as every Gothic is: a long answer is laid out in half the time. The first size it
   // measures is the menu's, so that one costs no font of its own.
@@ -35,9 +49,6 @@ class SelectedLines final : public DeferredText {
     return mimeType == QLatin1String("text/plain");
   }
   qsizetype textLength() const override { return end_ - start_; }
-  QString textStart(qsizetype length) const override {
-    return text_.isNull() ? selectedText(std::min(start_ + length, end_)) : text_.left(length);
-  }
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType) const override {
@@ -79,8 +90,8 @@ class SelectedLines final : public DeferredText {
 
 }  // namespace
 
-HistoryBox::HistoryBox(int width, QWidget* parent) : QPlainTextEdit(parent) {
-  setGeometry(0, kTop, width, kInitialHeight);
+HistoryBox::HistoryBox(int width, const QWidget& line, QWidget* parent) : QPlainTextEdit(parent) {
+  setGeometry(0, line.geometry().bottom(), width, kInitialHeight);
   setFont(fontWithinLinePitch(kFontPixels, kLinePixels));
   // The inset is kept by the viewport's margins instead of the document's, so that lines start
   // at the text area's top whether the box is scrolled or not.
@@ -103,7 +114,8 @@ void HistoryBox::record(const QString& answerLine) {
   if (isHidden()) show();
   appendPlainText(answerLine);
   if (height() <= kGrowthLimit) {
-    resize(width(), std::min(displayedLineCount() * kLinePixels + kFramePixels, kFullHeight));
+    // Room for one line more than it displays: the next answer's.
+    resize(width(), std::min((displayedLineCount() + 1) * kLinePixels + kFramePixels, kFullHeight));
   }
   emit recorded();
 }

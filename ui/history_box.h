@@ -9,23 +9,11 @@ class HistoryBox : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  // Grows by one line height per displayed line while it is at most kGrowthLimit high: 33, 46,
-  // 59, 72, then it keeps its height and scrolls. A long wrapped answer grows it no further than
-  // that either, so that the window never outgrows the screen.
-  static constexpr int kTop = 28;
-  static constexpr int kInitialHeight = 17;
-  static constexpr int kLinePixels = 13;
-  static constexpr int kFramePixels = 20;
-  static constexpr int kGrowthLimit = 60;
-  static constexpr int kFullHeight = 4 * kLinePixels + kFramePixels;
-  // The designed glyph size. The box takes the largest size up to it whose lines the font lays
-  // out within kLinePixels, so that the growth rule's line pitch is the one on screen.
-  static constexpr int kFontPixels = 13;
-  // Space between the frame and the text; the text area below it is a whole number of lines.
-  static constexpr int kTextInset = 4;
-
-  // Starts hidden.
-  HistoryBox(int width, QWidget* parent);
+  // Grows by one line height per displayed line, 33, 46, 59, then 72 pixels, where it holds five
+  // whole lines; then it keeps its height and scrolls. A long wrapped answer grows it no further
+  // than that either, so that the window never outgrows the screen.
+  // Starts hidden, its top on the bottom row of the line it sits under, the two frames sharing it.
+  HistoryBox(int width, const QWidget& line, QWidget* parent);
 
   // Shows the box if needed, appends the answer line and grows by the rule above.
   void record(const QString& answerLine);

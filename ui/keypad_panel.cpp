@@ -12,6 +12,22 @@ namespace pekano {
 
 namespace {
 
+// A row rides this far above the panel's bottom edge once the panel is at least that high; until
+// then it stays at the panel's top.
+constexpr std::array<int, 4> kRowThresholds{31, 62, 93, 124};
+
+constexpr int rowThreshold(KeyRow row) {
+  return kRowThresholds[static_cast<std::size_t>(row)];
+}
+
+constexpr int kKeyHeight = 25;
+
+// Pixels and milliseconds per step of the slide, and the height above which an opening moves the
+// panel down instead of growing it.
+constexpr int kSlideStep = 3;
+constexpr int kSlideStepInterval = 20;
+constexpr int kGrownHeight = 130;
+
 QString toQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

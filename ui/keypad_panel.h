@@ -27,16 +27,6 @@ enum class KeyAction {
 // panel grows.
 enum class KeyRow { Bottom, Second, Third, Top };
 
-// A row rides this far above the panel's bottom edge once the panel is at least that high; until
-// then it stays at the panel's top.
-inline constexpr std::array<int, 4> kRowThresholds{31, 62, 93, 124};
-
-constexpr int rowThreshold(KeyRow row) {
-  return kRowThresholds[static_cast<std::size_t>(row)];
-}
-
-inline constexpr int kKeyHeight = 25;
-
 struct KeypadKey {
   const char* objectName = "";
   std::u16string_view caption = {};
@@ -138,20 +128,14 @@ inline constexpr std::array<KeypadKey, 20> kKeypadKeys{{
      .left = 492},
 }};
 
-// It slides out from behind the expression line and back on a timer of its own, one step every
-// kSlideStepInterval. Opening grows the panel downwards, the rows coming out from under the
+// It slides out from behind the expression line and back on a timer of its own, a few pixels
+// a step. Opening grows the panel downwards, the rows coming out from under the
 // line bottom row first, and then moves it down until it clears the line and, while shown, the
 // history box; closing does the same backwards.
 class KeypadPanel : public QFrame {
   Q_OBJECT
 
  public:
-  // Pixels and milliseconds per step of the slide, and the height above which an opening moves
-  // the panel down instead of growing it.
-  static constexpr int kSlideStep = 3;
-  static constexpr int kSlideStepInterval = 20;
-  static constexpr int kGrownHeight = 130;
-
   // The panel lies under the line and the history box, and starts shut: behind the line at the
   // top of its parent, as high as the line, every key at its top. It keeps under the history
   // box by itself: a new answer there moves the panel, once it is out from behind the line,

@@ -50,8 +50,8 @@ UnchangedEnds endsFromTexts(const QString& answerLine, const QString& editedLine
 
 }  // namespace
 
-LineAfterAnswer lineAfterAnswerEdit(const QString& answerLine, const QString& editedLine,
-                                    int editEnd) {
+TextAndCaret lineAfterAnswerEdit(const QString& answerLine, const QString& editedLine,
+                                 int editEnd) {
   const UnchangedEnds ends = endsFromEditEnd(answerLine, editedLine, editEnd)
                                  .value_or(endsFromTexts(answerLine, editedLine));
   const qsizetype equals = answerLine.indexOf(u'=');

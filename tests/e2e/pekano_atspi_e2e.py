@@ -20,7 +20,6 @@ what it says there follows what the window shows.
 import os
 import subprocess
 import sys
-import traceback
 
 import dbus
 
@@ -28,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi import ACCESSIBLE, PROPERTIES, AccessibilityBus  # noqa: E402
 from pekano_window import (PASTE_TOO_LONG, PROMPT, PekanoWindow,  # noqa: E402
                            close_by_the_menu, picture_on_failure)
-from x11session import Display, Failure, end_program, poll  # noqa: E402
+from x11session import Display, Failure, end_program, poll, run_session  # noqa: E402
 
 FAILURE_PICTURE = "pekano-atspi-failure.png"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
@@ -431,7 +430,9 @@ def main():
     bus = None
     process = None
     window = None
-    try:
+
+    def steps():
+        nonlocal bus, process, window
         # A window manager gives the focus back to the window when the error box closes, as on
         # a user's desktop.
         display.start_window_manager()
@@ -454,17 +455,16 @@ def main():
         still_answers(app, window, display, survive)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
-        print("ok")
-        return 0
-    except Failure:
-        traceback.print_exc()
-        picture_on_failure(display, window, process, FAILURE_PICTURE)
-        return 1
-    finally:
+
+    def closing():
         end_program(process)
         if bus is not None:
             bus.close()
-        display.close()
+
+    return run_session(
+        display, steps,
+        on_failure=lambda: picture_on_failure(display, window, process, FAILURE_PICTURE),
+        closing=closing)
 
 
 if __name__ == "__main__":

@@ -14,13 +14,12 @@ exit and a picture of the window next to the test's working directory.
 """
 import os
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pekano_window import (EDIT_HEIGHT, PANEL_OPEN_HEIGHT, PASTE_TOO_LONG,  # noqa: E402
                            PROMPT, PROMPT_AT_START, PekanoWindow, close_by_the_menu,
                            picture_on_failure)
-from x11session import Display, Failure, end_program, poll  # noqa: E402
+from x11session import Display, Failure, end_program, poll, run_session  # noqa: E402
 
 FAILURE_PICTURE = "pekano-e2e-failure.png"
 FULL_WIDTH = "２３＋４"  # typed below as 「２(３＋４)」
@@ -245,7 +244,9 @@ def main():
     display.bind_keys(FULL_WIDTH)
     process = display.start(sys.argv[1])
     window = None
-    try:
+
+    def steps():
+        nonlocal window
         window = PekanoWindow(display, process)
         keyboard(window, display)
         long_pastes(window, display)
@@ -255,15 +256,11 @@ def main():
         earlier_expressions(window, display)
         step("閉じる closes the window and ends the program")
         close_by_the_menu(window)
-        print("ok")
-        return 0
-    except Failure:
-        traceback.print_exc()
-        picture_on_failure(display, window, process, FAILURE_PICTURE)
-        return 1
-    finally:
-        end_program(process)
-        display.close()
+
+    return run_session(
+        display, steps,
+        on_failure=lambda: picture_on_failure(display, window, process, FAILURE_PICTURE),
+        closing=lambda: end_program(process))
 
 
 if __name__ == "__main__":

@@ -12,10 +12,9 @@ the window manager allows. Then the same icon on an error box, and Ctrl+Q closes
 import configparser
 import os
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import Display, Failure, end_program  # noqa: E402
+from x11session import Display, Failure, end_program, run_session  # noqa: E402
 
 ICON_SIZES = [16, 24, 32, 48, 64, 128]
 # At 128 pixels the icon is its SVG at its own size: the plus key's orange at (90, 55).
@@ -107,7 +106,9 @@ def main():
         sys.exit(__doc__)
     display = Display()
     process = None
-    try:
+
+    def steps():
+        nonlocal process
         display.start_window_manager()
         print(f"display {display.name}", flush=True)
         process = display.start(sys.argv[1])
@@ -121,14 +122,8 @@ def main():
         display.key("ctrl+q")
         status = process.wait(timeout=10)
         check(status == 0, f"the program ended with status {status}")
-        print("ok")
-        return 0
-    except Failure:
-        traceback.print_exc()
-        return 1
-    finally:
-        end_program(process)
-        display.close()
+
+    return run_session(display, steps, closing=lambda: end_program(process))
 
 
 if __name__ == "__main__":

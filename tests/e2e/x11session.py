@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import traceback
 
 DEFAULT_TIMEOUT_S = 10.0
 
@@ -41,6 +42,24 @@ def end_program(process):
     output = process.communicate()[0].decode(errors="replace")
     if output.strip():
         print("program output:\n" + output)
+
+
+def run_session(display, steps, on_failure=lambda: None, closing=lambda: None):
+    """The end every script's session shares: runs steps(); prints "ok" and returns 0 when they
+    pass, or prints the failure, runs on_failure() (a picture of the window, while the program
+    still runs) and returns 1. Either way closing() runs (the program ended, the buses closed),
+    then the display closes."""
+    try:
+        steps()
+        print("ok", flush=True)
+        return 0
+    except Failure:
+        traceback.print_exc()
+        on_failure()
+        return 1
+    finally:
+        closing()
+        display.close()
 
 
 def poll(what, probe, timeout=DEFAULT_TIMEOUT_S, interval=0.02):

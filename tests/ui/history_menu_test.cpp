@@ -1,7 +1,8 @@
 // The answer history, the menu commands and what the first edit of an answer line leaves.
+#include <QApplication>
 #include <QClipboard>
-#include <QFrame>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -10,7 +11,6 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/expression_line.h"
 #include "ui/history_box.h"
-#include "ui/line_after_answer.h"
 #include "ui/texts.h"
 
 class HistoryMenuTest : public QObject {
@@ -19,6 +19,24 @@ class HistoryMenuTest : public QObject {
   pekano::testing::WindowFixture f;
 
   static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+  // Right-clicks the line and chooses the delete command of its context menu, the one after
+  // paste. Returns false when the menu or the command does not show.
+  bool deleteThroughTheContextMenu() const {
+    QTest::mouseClick(f.edit(), Qt::RightButton, Qt::NoModifier, f.edit()->rect().center());
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    if (!QTest::qWaitFor([&] { return openMenu() != nullptr; })) return false;
+    QMenu* menu = openMenu();
+    const QList<QAction*> commands = menu->actions();
+    const auto isPaste = [](const QAction* command) {
+      return command->text().endsWith(QStringLiteral("Ctrl+V"));
+    };
+    const auto paste = std::find_if(commands.begin(), commands.end(), isPaste);
+    const bool found = paste != commands.end() && paste + 1 != commands.end();
+    if (found) (*(paste + 1))->trigger();
+    menu->close();
+    return found;
+  }
 
   // A line the box shows is whole: where a line reaches past the text area's top or bottom, what
   // shows of it is blank. Returns the number of whole lines shown.
@@ -67,6 +85,65 @@ class HistoryMenuTest : public QObject {
     f.type("5");
     QCOMPARE(f.line(), "1+2+5");
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+  }
+
+  // Whoever makes an answer line's first edit, the history hears of it once the edit has
+  // shown: a slot sees the line's text, caret and undo as they are after the edit, and no slot
+  // runs inside QLineEdit's own edit.
+  void answerLeftComesOnceTheEditHasShown_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("typed") << "type -";
+    QTest::newRow("a keypad key") << "key key7";
+    QTest::newRow("Up") << "Up";
+    QTest::newRow("pasted with Ctrl+V") << "Ctrl+V";
+    QTest::newRow("pasted by the menu command") << "command pasteAction";
+    QTest::newRow("the line cleared by its command") << "command clearLineAction";
+    QTest::newRow("Backspace") << "Backspace";
+    QTest::newRow("all deleted by the context menu") << "context menu delete";
+  }
+  void answerLeftComesOnceTheEditHasShown() {
+    QFETCH(QString, action);
+    struct Seen {
+      QString text;
+      int caret = 0;
+      bool undoAvailable = false;
+      QStringList history;
+    };
+    std::vector<Seen> seen;
+    auto* line = f.find<pekano::ExpressionLine>("expressionLine");
+    const auto see = [&f = f, line] {
+      return Seen{line->text(), line->cursorPosition(), line->isUndoAvailable(), f.historyLines()};
+    };
+    QObject::connect(line, &pekano::ExpressionLine::answerLeft, line,
+                     [&seen, see] { seen.push_back(see()); });
+    if (action.startsWith(u"key ")) {
+      f.clickMenu("toggleKeypadAction");
+      QVERIFY(f.ticksUntilStill() >= 0);
+    }
+    f.answer("1+2");
+    clipboard()->setText("*4");
+    if (action.startsWith(u"type ")) {
+      f.type(action.mid(5));
+    } else if (action.startsWith(u"key ")) {
+      f.click(action.mid(4).toStdString());
+    } else if (action.startsWith(u"command ")) {
+      f.clickMenu(action.mid(8).toLatin1().constData());
+    } else if (action == u"context menu delete") {
+      f.edit()->selectAll();
+      QVERIFY(deleteThroughTheContextMenu());
+    } else {
+      const QKeySequence keys(action);
+      QTest::keyClick(f.edit(), keys[0].key(), keys[0].keyboardModifiers());
+    }
+    QCOMPARE(seen.size(), std::size_t{1});
+    const Seen after = see();
+    QVERIFY(after.text != "1+2=3");
+    QCOMPARE(seen[0].text, after.text);
+    QCOMPARE(seen[0].caret, after.caret);
+    QCOMPARE(seen[0].undoAvailable, after.undoAvailable);
+    // The window's slot, connected first, has recorded it already.
+    QCOMPARE(seen[0].history, QStringList{"1+2=3"});
+    QCOMPARE(after.history, QStringList{"1+2=3"});
   }
 
   // Once edited, an answer line is an expression like any other, answered again by Return.

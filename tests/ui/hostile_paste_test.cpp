@@ -1,12 +1,14 @@
 // Whatever another program leaves on the clipboard, a paste through the menu, Ctrl+V, Shift+Insert
 // or the line's context menu goes in whole when the line can hold it, as one undo step replacing
 // the selection, and otherwise not at all, with a message that says so; Return on it still ends in
-// an answer, a status message or an error box.
+// an answer, a status message or an error box. A dropped text is taken as a paste is.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 
 #include "tests/ui/window_fixture.h"
@@ -44,6 +46,21 @@ class HostilePasteTest : public QObject {
     if (paste != commands.end()) (*paste)->trigger();
     menu->close();
     return paste != commands.end();
+  }
+
+  // Drags a text from another program over the line and drops it at the line's end, as Qt
+  // delivers a drag: enter, move, drop. Returns whether the line took the drop.
+  bool dropAtTheLinesEnd(const QString& text) const {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(f.edit()->width() - 4, f.edit()->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.edit(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.edit(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.edit(), &drop);
+    return drop.isAccepted();
   }
 
   bool paste(const QString& how) const {
@@ -227,6 +244,47 @@ class HostilePasteTest : public QObject {
     QVERIFY(paste("Ctrl+V"));
     QCOMPARE(f.line(), "1+2" + fits);
     QCOMPARE(f.historyLines(), QStringList{"1+2=3"});
+  }
+
+  // A text dragged from another program and dropped on the line is taken as a paste is: it goes
+  // in where it is dropped when it fits, also as the first edit of an answer line, and otherwise
+  // not at all, with the paste's message.
+  void aDropFitsOrIsRefusedAsAPasteIs_data() {
+    QTest::addColumn<bool>("onAnAnswer");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("history");
+    const QString tooLong = QString("4").repeated(40'000);
+    QTest::newRow("40,000 characters on a line") << false << tooLong << "1+2" << QStringList{};
+    QTest::newRow("40,000 characters on an answer line")
+        << true << tooLong << "1+2=3" << QStringList{};
+    QTest::newRow("a fitting text on a line") << false << "*4"
+                                              << "1+2*4" << QStringList{};
+    QTest::newRow("a fitting text on an answer line") << true << "*4"
+                                                      << "1+2*4" << QStringList{"1+2=3"};
+  }
+  void aDropFitsOrIsRefusedAsAPasteIs() {
+    QFETCH(bool, onAnAnswer);
+    QFETCH(QString, dropped);
+    QFETCH(QString, line);
+    QFETCH(QStringList, history);
+    f.type("1+2");
+    if (onAnAnswer) f.pressReturn();
+    const QString captionBefore = f.window->windowTitle();
+    const bool undoBefore = f.edit()->isUndoAvailable();
+    const bool fits = dropped.size() < kLineLimit;
+
+    QCOMPARE(dropAtTheLinesEnd(dropped), fits);
+    QCOMPARE(f.line(), line);
+    QCOMPARE(f.edit()->cursorPosition(), line.size());
+    QCOMPARE(f.historyLines(), history);
+    if (fits) {
+      QCOMPARE(f.window->windowTitle(), captionBefore);
+      return;
+    }
+    QCOMPARE(f.edit()->isUndoAvailable(), undoBefore);
+    QCOMPARE(f.window->windowTitle(), pekano::texts::kPasteTooLongCaption);
+    QCOMPARE(f.edit()->accessibleDescription(), pekano::texts::kPasteTooLongMessage);
   }
 
   // Told once, the message stays in the caption until the next answer, and with the line for a

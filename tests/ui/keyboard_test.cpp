@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/command_shortcuts.h"
+#include "ui/menu_commands.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ const char* const kLineEditingKeysOnLinux[] = {"Ctrl+A",
 
 QList<QKeySequence> everyShortcut() {
   QList<QKeySequence> shortcuts;
-  for (const pekano::CommandShortcuts& entry : pekano::kCommandShortcuts) {
-    shortcuts += pekano::commandShortcuts(entry.command);
+  for (const pekano::MenuCommand& command : pekano::kMenuCommands) {
+    shortcuts += pekano::shortcutsOf(command);
   }
   return shortcuts;
 }
@@ -151,10 +151,9 @@ class KeyboardTest : public QObject {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<bool>("fromHistory");
     for (const bool fromHistory : {false, true}) {
-      for (const pekano::CommandShortcuts& entry : pekano::kCommandShortcuts) {
-        const QString name =
-            QString::fromLatin1(entry.command.data(), static_cast<qsizetype>(entry.command.size()));
-        for (const QKeySequence& keys : pekano::commandShortcuts(entry.command)) {
+      for (const pekano::MenuCommand& command : pekano::kMenuCommands) {
+        const QString name = pekano::objectNameOf(command);
+        for (const QKeySequence& keys : pekano::shortcutsOf(command)) {
           QTest::addRow("%s %s from the %s", qPrintable(name), qPrintable(keys.toString()),
                         fromHistory ? "history" : "line")
               << name << keys << fromHistory;
@@ -284,7 +283,8 @@ class KeyboardTest : public QObject {
     f.edit()->setSelection(4, -2);  // "+3", the caret at its start
     clipboard()->setText(QStringLiteral("kept"));
     for (const char* command : {"copyAnswerAction", "clearHistoryAction", "toggleKeypadAction"}) {
-      for (const QKeySequence& keys : pekano::commandShortcuts(command)) press(keys);
+      for (const QKeySequence& keys : pekano::shortcutsOf(pekano::menuCommand(command)))
+        press(keys);
       QCOMPARE(f.line(), "12+34");
       QCOMPARE(f.edit()->selectedText(), "+3");
       QCOMPARE(f.edit()->cursorPosition(), 2);
@@ -534,7 +534,8 @@ class KeyboardTest : public QObject {
 
   void keypadTooltipFollowsItsCaption() {
     QAction* toggle = f.command("toggleKeypadAction");
-    press(pekano::commandShortcuts("toggleKeypadAction").constFirst());
+    press(
+        pekano::shortcutsOf(pekano::menuCommand(pekano::MenuCommandId::ToggleKeypad)).constFirst());
     QCOMPARE(toolTipOver(toggle), "キーボードの非表示 (Ctrl+Shift+K)");
     QCOMPARE(toggle->toolTip(), "キーボードの非表示 (Ctrl+Shift+K)");
   }
@@ -556,7 +557,8 @@ class KeyboardTest : public QObject {
   // even when they show, and so does the menu bar.
   void tabGoesBetweenTheLineAndTheHistoryOnly() {
     answerTwice();
-    press(pekano::commandShortcuts("toggleKeypadAction").constFirst());
+    press(
+        pekano::shortcutsOf(pekano::menuCommand(pekano::MenuCommandId::ToggleKeypad)).constFirst());
     QVERIFY(f.ticksUntilStill() > 0);
     QVERIFY(f.key("key5")->isVisible());
     QList<QWidget*> reached;

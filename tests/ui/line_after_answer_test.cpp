@@ -66,8 +66,7 @@ class LineAfterAnswerTest : public QObject {
     QFETCH(int, editEnd);
     QFETCH(QString, line);
     QFETCH(int, caret);
-    const pekano::LineAfterAnswer after =
-        pekano::lineAfterAnswerEdit(answerLine, editedLine, editEnd);
+    const pekano::TextAndCaret after = pekano::lineAfterAnswerEdit(answerLine, editedLine, editEnd);
     QCOMPARE(after.text, line);
     QCOMPARE(after.caret, caret);
   }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
-#include <QFrame>
 #include <QInputMethodQueryEvent>
 #include <QMessageBox>
 #include <QPushButton>

@@ -85,15 +85,8 @@ class RealKeysMenuBarTest : public QObject {
 
  private slots:
   void init() {
-    // The window as the fixture makes it, but shown without waiting to be active: no window
-    // manager activates it; the click below does.
-    pekano::testing::dropSizeHintWarnings();
-    f.failures.clear();
-    f.window = std::make_unique<pekano::CalculatorWindow>(
-        std::make_unique<pekano::testing::RecordingReporter>(f.failures));
-    f.clock = std::make_unique<pekano::testing::TestClock>(*f.window);
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // No window manager activates the window; the click below does.
+    QVERIFY(f.open(WindowFixture::Wait::UntilExposed));
     f.window->activateWindow();
     click(*f.edit(), f.edit()->rect().center());
     QVERIFY(QTest::qWaitFor([&] { return f.edit()->hasFocus(); }, kKeyTimeoutMs));

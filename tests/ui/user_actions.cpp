@@ -14,12 +14,9 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/keypad_panel.h"
+#include "ui/menu_commands.h"
 
 namespace pekano::testing {
-
-const char* const kMenuCommandNames[6] = {"closeAction",        "clearLineAction",
-                                          "pasteAction",        "copyAnswerAction",
-                                          "clearHistoryAction", "toggleKeypadAction"};
 
 namespace {
 
@@ -130,7 +127,8 @@ std::string UserAction::describe() const {
     case Kind::ClickKey:
       return std::string("click ") + kKeypadKeys[static_cast<std::size_t>(key)].objectName;
     case Kind::UseMenu:
-      return std::string("menu ") + kMenuCommandNames[key];
+      return std::string("menu ") +
+             std::string(kMenuCommands.at(static_cast<std::size_t>(key)).name);
     case Kind::SetClipboard:
       return "clipboard " + traceText(text);
     case Kind::Tick:
@@ -290,7 +288,8 @@ void WindowDriver::perform(const UserAction& action) {
       QTest::mouseClick(keys_.at(static_cast<std::size_t>(action.key)), Qt::LeftButton);
       break;
     case Kind::UseMenu: {
-      auto* command = window_.findChild<QAction*>(QLatin1String(kMenuCommandNames[action.key]));
+      auto* command = window_.findChild<QAction*>(
+          objectNameOf(kMenuCommands.at(static_cast<std::size_t>(action.key))));
       const QRect place = window_.menuBar()->actionGeometry(command);
       if (place.isValid()) {
         QTest::mouseClick(window_.menuBar(), Qt::LeftButton, Qt::NoModifier, place.center());

@@ -59,10 +59,9 @@ class ActionGenerator {
 // An observation: named values in a fixed order.
 using Observation = std::vector<std::pair<std::string, std::string>>;
 
-// Object names of the menu commands, in the menu bar's order. The keys are those of the keypad's
-// table, kKeypadKeys: a ClickKey action names one by its index there, and observations list them
-// in its order.
-extern const char* const kMenuCommandNames[6];
+// The menu commands are those of their table, kMenuCommands, and the keys those of the keypad's
+// table, kKeypadKeys: a UseMenu or ClickKey action names one by its index there, and observations
+// list the keys in its order.
 
 class WindowDriver {
  public:

@@ -60,8 +60,12 @@ struct WindowFixture {
   // The keypad's buttons, in the order of kKeypadKeys.
   std::array<QPushButton*, kKeyCount> keys{};
 
-  // Returns false when the window could not be shown and activated.
-  bool open() {
+  enum class Wait { UntilActive, UntilExposed };
+
+  // Returns false when the window could not be shown and, unless only its exposure is waited
+  // for, activated. On a display with no window manager nothing activates it: a test there
+  // waits until it is exposed and activates it itself.
+  bool open(Wait wait = Wait::UntilActive) {
     dropSizeHintWarnings();
     close();
     failures.clear();
@@ -71,7 +75,8 @@ struct WindowFixture {
       keys[index] = find<QPushButton>(kKeypadKeys[index].objectName);
     }
     window->show();
-    return QTest::qWaitForWindowActive(window.get());
+    return wait == Wait::UntilActive ? QTest::qWaitForWindowActive(window.get())
+                                     : QTest::qWaitForWindowExposed(window.get());
   }
 
   void close() {

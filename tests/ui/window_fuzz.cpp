@@ -7,7 +7,7 @@
 // withdrew it; the keys ride the panel by the designed rows; and once nothing is left to happen
 // by itself, the keypad rests where its command says, shut behind the line or open under the
 // line and the history.
-//   window_fuzz [--seconds S] [--actions N] [--seed K] [--verbose]
+//   window_fuzz [--seconds S] [--actions N] [--seed K] [--verbose]   (--help says more)
 // Sequences of 60 actions, seeded K, K+1, ...; stops after S seconds (default 20) or N actions.
 // A failure prints the seed of its sequence: `window_fuzz --seed <seed> --actions 60` replays it.
 #include <QApplication>
@@ -51,14 +51,20 @@ struct Options {
   std::uint64_t seed = 1;
 };
 
+// Reads the fuzzer's options; one it does not know, or a value that is no number, stops it with
+// the help text.
 std::optional<Options> parseOptions(const QStringList& arguments) {
   QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Drives the window with seeded random user actions and checks what a user must find."));
+  parser.addHelpOption();
   const QCommandLineOption seconds("seconds", "Stops after S seconds.", "S");
   const QCommandLineOption actions("actions", "Stops after N actions.", "N");
   const QCommandLineOption seed("seed", "The first sequence's seed.", "K");
   const QCommandLineOption verbose("verbose", "Prints every action and the line after it.");
   parser.addOptions({seconds, actions, seed, verbose});
-  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) return std::nullopt;
+  parser.process(arguments);
+  if (!parser.positionalArguments().isEmpty()) return std::nullopt;
   Options options;
   options.verbose = parser.isSet(verbose);
   bool ok = true;
@@ -67,10 +73,6 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
   if (ok && parser.isSet(seed)) options.seed = parser.value(seed).toULongLong(&ok);
   if (!ok) return std::nullopt;
   return options;
-}
-
-QStringList linesOf(const QString& text) {
-  return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 // What a user sees before an action, for the checks that compare before and after.
@@ -100,7 +102,7 @@ class WindowChecker {
     return {f_.line(),
             f_.edit()->cursorPosition(),
             f_.edit()->hasSelectedText(),
-            linesOf(f_.history()->toPlainText()),
+            f_.historyLines(),
             QApplication::focusWidget() == f_.edit(),
             QApplication::focusWidget() == f_.history(),
             f_.failures.size(),
@@ -147,7 +149,7 @@ class WindowChecker {
     if (!answering) return {};
     if (before.answerShowing) {
       if (f_.line() == before.line && f_.edit()->cursorPosition() == before.caret &&
-          linesOf(f_.history()->toPlainText()) == before.history) {
+          f_.historyLines() == before.history) {
         return {};
       }
       return "Return on an unchanged answer line changed it to " + f_.line().left(80);
@@ -185,7 +187,7 @@ class WindowChecker {
   // The first edit of a shown answer line puts it into the history, once; nothing else adds to
   // the history. An edit may leave the line as it was: "=" typed after the answer line "=".
   QString firstEditRecordsTheAnswer(bool answering, const Before& before) {
-    const QStringList history = linesOf(f_.history()->toPlainText());
+    const QStringList history = f_.historyLines();
     if (historyEditedByTheUser_) {
       if (shownAnswer_ && f_.line() != *shownAnswer_) shownAnswer_.reset();
       return {};
@@ -223,7 +225,7 @@ class WindowChecker {
 
   QString historyHoldsShownAnswers() const {
     if (historyEditedByTheUser_) return {};
-    for (const QString& line : linesOf(f_.history()->toPlainText())) {
+    for (const QString& line : f_.historyLines()) {
       if (!shownAnswers_.contains(line)) return "history holds " + line.left(80);
     }
     return {};
@@ -387,7 +389,9 @@ int main(int argc, char* argv[]) {
   pekano::testing::dropSizeHintWarnings();
   const std::optional<Options> options = parseOptions(QApplication::arguments());
   if (!options) {
-    std::fprintf(stderr, "usage: window_fuzz [--seconds S] [--actions N] [--seed K] [--verbose]\n");
+    std::fprintf(stderr,
+                 "window_fuzz: a value is not a number, or an argument is left over; "
+                 "see window_fuzz --help\n");
     return 2;
   }
   QElapsedTimer clock;
