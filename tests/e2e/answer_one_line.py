@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs a command that ends by opening the calculator, and uses the window it opens.
 
-usage: answer_one_line.py [--timeout SECONDS] -- COMMAND [ARGUMENT...]
+usage: answer_one_line.py [--timeout SECONDS] [--line TEXT --answer TEXT] -- COMMAND [ARGUMENT...]
 
 Starts a private Xvfb and runs COMMAND with DISPLAY set to it, as a user runs `scripts/run` on
 a desktop: the command may first install packages and build for many minutes. Once a window
-titled Pekano appears, types 2(3+4) and Return, reads the line back through select-all, copy and
-the clipboard, expects 2*(3+4)=14, and closes the window from its menu. Passes when the command
+titled Pekano appears, types 2(3+4) (or --line) and Return, reads the line back through
+select-all, copy and the clipboard, expects 2*(3+4)=14 (or --answer), and closes the window from
+its menu. Passes when the command
 then ends with status 0. The command's own output goes to this program's output.
 
 The window is found by its title rather than its process: the command may run the program in a
@@ -58,19 +59,19 @@ def wait_for_window(display, command, timeout):
     raise Failure(f"no window within {timeout} s")
 
 
-def use_the_window(display, command, timeout):
+def use_the_window(display, command, timeout, line, answer):
     started = time.monotonic()
     window_id = wait_for_window(display, command, timeout)
     print(f"-- the window appeared after {time.monotonic() - started:.0f} s", flush=True)
     pid = int(display.run("xdotool", "getwindowpid", window_id).strip())
     window = PekanoWindow(display, WindowProcess(pid, command))
-    print(f"-- typing {LINE} and Return", flush=True)
+    print(f"-- typing {line} and Return", flush=True)
     window.focus_line()
-    display.type(LINE)
+    display.type(line)
     display.key("Return")
-    window.expect_line(ANSWER)
+    window.expect_line(answer)
     window.wait_title(PROMPT)
-    print(f"-- the line reads {ANSWER}; 閉じる closes the window", flush=True)
+    print(f"-- the line reads {answer}; 閉じる closes the window", flush=True)
     close_by_the_menu(window)
     return window
 
@@ -79,14 +80,21 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--timeout", type=float, default=1800,
                         help="seconds to wait for the window (default 1800)")
+    parser.add_argument("--line", default=LINE, help=f"what to type (default {LINE})")
+    parser.add_argument("--answer", default=ANSWER,
+                        help=f"what the line must read after Return (default {ANSWER})")
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
     display = Display()
     print(f"-- display {display.name}", flush=True)
+    # Full-width characters have no key of their own: they get one before the program starts.
+    beyond_ascii = "".join(character for character in options.line if ord(character) > 127)
+    if beyond_ascii:
+        display.bind_keys(beyond_ascii)
     command = subprocess.Popen(options.command, env=dict(os.environ, DISPLAY=display.name))
     window_id = None
     try:
-        use_the_window(display, command, options.timeout)
+        use_the_window(display, command, options.timeout, options.line, options.answer)
         print("ok", flush=True)
         return 0
     except Failure:

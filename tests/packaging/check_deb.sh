@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree, then checks what it would put on a
-# user's machine: the files and where they go, the dependencies dpkg-shlibdeps computed, and that
-# the unpacked tree is complete (launcher entry, icon and metadata agree; every library resolves;
-# the changelog and the metadata name the package's version). The package is left
-# in the output directory as pekano.deb for lintian.
-# usage: check_deb.sh <cpack> <build dir> <application id> <output directory>
+# Checks the Debian package that dpkg-buildpackage made for what it would put on a user's
+# machine: the files and where they go, the dependencies dpkg-shlibdeps computed, and that the
+# unpacked tree is complete (launcher entry, icon and metadata agree; every library resolves; the
+# changelog, the manual pages and the metadata name the package's version; the program carries
+# Debian's hardening).
+# usage: check_deb.sh <package .deb> <application id>
 set -euo pipefail
-cpack=$1 build=$2 app_id=$3 keep=$4
+deb=$1 app_id=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,15 +15,6 @@ fail() {
   exit 1
 }
 
-rm -rf "$keep"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" \
-  >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack could not build the package"
-fi
-debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 [ "$(dpkg-deb -f "$deb" Package)" = pekano ] || fail "package name"
@@ -101,13 +92,18 @@ readelf -hW "$binary" | grep 'Type: *DYN' >/dev/null || fail "the program is not
 objdump -T "$binary" | grep '__stack_chk_fail' >/dev/null || fail "the program has no stack protector"
 readelf -SW "$binary" | grep -F '.comment' >/dev/null && fail "the program keeps its .comment section"
 
-# One version throughout: the package's, the changelog's and the metadata's newest release.
+# One version throughout: the package's, the changelog's, the manual pages' and the metadata's
+# newest release.
 zcat "$work/root/usr/share/doc/pekano/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
   fail "the changelog's newest entry is not $version"
 metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
 released=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [ "$released" = "$version" ] || fail "the metadata's newest release is $released, not $version"
+for page in man/man1/pekano.1.gz man/ja/man1/pekano.1.gz; do
+  heading=$(zcat "$work/root/usr/share/$page" | grep '^\.TH ')
+  grep -F "\"pekano $version\"" <<<"$heading" >/dev/null || fail "$page does not name $version"
+done
 
 entry=$work/root/usr/share/applications/$app_id.desktop
 grep -qxF 'Exec=pekano' "$entry" || fail "the launcher entry does not start pekano"
@@ -115,6 +111,4 @@ grep -qxF "Icon=$app_id" "$entry" || fail "the launcher entry does not name the 
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate-tree --no-net --strict "$work/root" || fail "appstreamcli validate-tree"
 fi
-mkdir -p "$keep"
-cp "$deb" "$keep/pekano.deb"
 echo "ok"

@@ -1,0 +1,30 @@
+# The version and the release date of the newest entry of debian/changelog, the one place they are
+# written: the package, the manual pages and the software-centre metadata all carry them.
+#   PEKANO_CHANGELOG_VERSION  X.Y.Z
+#   PEKANO_RELEASE_DATE       YYYY-MM-DD, the date of the entry's signature line
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog pekano_changelog_lines)
+list(GET pekano_changelog_lines 0 pekano_changelog_head)
+if(NOT pekano_changelog_head MATCHES "^pekano \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not begin with a pekano (X.Y.Z) entry")
+endif()
+set(PEKANO_CHANGELOG_VERSION ${CMAKE_MATCH_1})
+
+set(pekano_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+foreach(line IN LISTS pekano_changelog_lines)
+  if(line MATCHES "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    list(FIND pekano_months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1")
+    set(day ${CMAKE_MATCH_1})
+    if(month LESS 10)
+      set(month 0${month})
+    endif()
+    if(day LESS 10)
+      set(day 0${day})
+    endif()
+    set(PEKANO_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
+    break()
+  endif()
+endforeach()
+if(NOT PEKANO_RELEASE_DATE)
+  message(FATAL_ERROR "debian/changelog's newest entry has no signature line with a date")
+endif()
