@@ -274,8 +274,16 @@ class WindowChecker {
                                kEndsWithOperatorCaption, kPasteTooLongCaption}) {
       if (caption == own) return {};
     }
-    // The messages that name a character that is not read.
-    if (!expectedStatus_.isEmpty() && caption == expectedStatus_) return {};
+    // The messages that name a character that is not read, whichever character they name.
+    for (const QString& message :
+         {kBetweenNumbersMessage, kAfterNumberMessage, kBeforeNumberMessage}) {
+      const QString before = kStatusCaptionStart + message.section(QStringLiteral("%1"), 0, 0);
+      const QString after = message.section(QStringLiteral("%1"), 1);
+      if (caption.size() > before.size() + after.size() && caption.startsWith(before) &&
+          caption.endsWith(after)) {
+        return {};
+      }
+    }
     return "caption " + caption;
   }
 
