@@ -110,31 +110,30 @@ class TermWrappingLayout final : public QPlainTextDocumentLayout {
  public:
   using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
+  // The plain layout lays a block out when it is first asked for it here; the breaks are moved
+  // right after, once per layout, not on every later question.
   QRectF blockBoundingRect(const QTextBlock& block) const override {
-    // The plain layout lays a block out when asked for it here, and after an edit inside a
-    // block; either way the next question about the block comes here first.
-    QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (block.isValid() && block.layout()->lineCount() > 1 &&
-        splitsANumber(*block.layout(), block.text())) {
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+      QPlainTextDocumentLayout::blockBoundingRect(block);
       const_cast<TermWrappingLayout*>(this)->wrapBetweenTerms(block);
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
   }
 
- private:
-  // Whether a line ends inside a number although it has an earlier place to break.
-  static bool splitsANumber(const QTextLayout& layout, QStringView text) {
-    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
-      const QTextLine line = layout.lineAt(i);
-      if (termStartWithin(text, line.textStart(), line.textStart() + line.textLength()) > 0) {
-        return true;
-      }
+ protected:
+  // An edit inside one block is laid out again at once; any other change leaves its blocks
+  // without a layout until they are asked for.
+  void documentChanged(int from, int charsRemoved, int charsAdded) override {
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    const QTextBlock block = document()->findBlock(from);
+    if (block.isValid() && block.layout()->lineCount() > 0 && wrapBetweenTerms(block)) {
+      emit update();
     }
-    return false;
   }
 
+ private:
   // The last place after `start` and before `end` where a term starts, when `end` itself is not
-  // one; 0 when the line breaks at `end` as it should.
+  // one; 0 when the line may break at `end`.
   static qsizetype termStartWithin(QStringView text, qsizetype start, qsizetype end) {
     if (end >= text.size() || startsTerm(text, end) || text[end - 1] == QChar::LineSeparator) {
       return 0;
@@ -145,8 +144,11 @@ class TermWrappingLayout final : public QPlainTextDocumentLayout {
     return 0;
   }
 
-  void wrapBetweenTerms(const QTextBlock& block) {
+  // Lays the block out again with its breaks between terms. Returns whether that changed the
+  // number of lines the document displays.
+  bool wrapBetweenTerms(const QTextBlock& block) {
     QTextLayout& layout = *block.layout();
+    if (layout.lineCount() < 2) return false;
     const QString text = block.text();
     const qreal width = layout.lineAt(0).width();
     const qreal margin = document()->documentMargin();
@@ -165,7 +167,9 @@ class TermWrappingLayout final : public QPlainTextDocumentLayout {
     }
     layout.endLayout();
     const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout.lineCount() : 0);
-    if (document()->lineCount() != linesBefore) emit documentSizeChanged(documentSize());
+    if (document()->lineCount() == linesBefore) return false;
+    emit documentSizeChanged(documentSize());
+    return true;
   }
 };
 

@@ -81,6 +81,34 @@ class HistoryMenuTest : public QObject {
     return sign || unit == u'*' || unit == u'/' || unit == u'=';
   }
 
+  // Whether each displayed line of the block starts a term, unless the line before it holds no
+  // place to break: a number longer than the box is wide. `splitsANumber` says whether such a
+  // number is expected.
+  static bool breaksBetweenTerms(const QTextBlock& block, bool splitsANumber) {
+    const QTextLayout& layout = *block.layout();
+    const QString text = block.text();
+    if (layout.lineCount() < 3) {
+      qWarning("only %d lines", layout.lineCount());
+      return false;
+    }
+    int splitNumbers = 0;
+    for (int i = 1; i < layout.lineCount(); ++i) {
+      const int start = layout.lineAt(i).textStart();
+      const int previousStart = layout.lineAt(i - 1).textStart();
+      if (startsTerm(text, start)) continue;
+      for (int at = previousStart + 1; at < start; ++at) {
+        if (startsTerm(text, at)) {
+          qWarning("line %d starts inside a number: %s|%s", i,
+                   qPrintable(text.mid(previousStart, start - previousStart)),
+                   qPrintable(text.mid(start, 12)));
+          return false;
+        }
+      }
+      ++splitNumbers;
+    }
+    return (splitNumbers > 0) == splitsANumber;
+  }
+
  private slots:
   void init() { QVERIFY(f.open()); }
   void cleanup() { f.close(); }
@@ -227,43 +255,33 @@ class HistoryMenuTest : public QObject {
   void wrappedAnswerBreaksBetweenTerms() {
     QFETCH(QString, expression);
     QFETCH(bool, numberLongerThanTheWidth);
+    f.answer("1+1");
+    f.clickMenu("clearLineAction");
     f.edit()->insert(expression);
     f.pressReturn();
     f.clickMenu("clearLineAction");
     QPlainTextEdit& box = *f.history();
     const QStringList lines = f.historyLines();
-    QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().startsWith(expression + "="));
-
-    const QTextBlock block = box.document()->firstBlock();
-    box.document()->documentLayout()->blockBoundingRect(block);
-    const QTextLayout& layout = *block.layout();
-    const QString& text = lines.first();
-    QVERIFY2(layout.lineCount() >= 3, qPrintable(QString::number(layout.lineCount())));
-    int splitNumbers = 0;
-    for (int i = 1; i < layout.lineCount(); ++i) {
-      const int start = layout.lineAt(i).textStart();
-      const int previousStart = layout.lineAt(i - 1).textStart();
-      if (startsTerm(text, start)) continue;
-      bool previousHasATermStart = false;
-      for (int at = previousStart + 1; at < start; ++at)
-        previousHasATermStart |= startsTerm(text, at);
-      QVERIFY2(!previousHasATermStart,
-               qPrintable(
-                   QString("line %1 starts inside a number: %2|%3")
-                       .arg(i)
-                       .arg(text.mid(previousStart, start - previousStart), text.mid(start, 12))));
-      ++splitNumbers;
-    }
-    QCOMPARE(splitNumbers > 0, numberLongerThanTheWidth);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.last().startsWith(expression + "="));
+    // A new answer is laid out when the box first needs it.
+    QVERIFY(breaksBetweenTerms(box.document()->lastBlock(), numberLongerThanTheWidth));
 
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard()->text(), text);
+    QCOMPARE(clipboard()->text(), lines.join(u'\n'));
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(&box)->textInterface();
     QVERIFY(reader != nullptr);
-    QCOMPARE(reader->text(0, reader->characterCount()), text);
+    QCOMPARE(reader->text(0, reader->characterCount()), lines.join(u'\n'));
+
+    // An edit inside the answer lays it out again at once.
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Down);  // the answer's first line
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_7);
+    QCOMPARE(box.document()->lastBlock().text(), "7" + lines.last());
+    QVERIFY(breaksBetweenTerms(box.document()->lastBlock(), numberLongerThanTheWidth));
   }
 
   // A first answer of thousands of characters wraps into hundreds of lines; the box stops at its
