@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/deferred_text.h"
 #include "ui/japanese_font.h"
@@ -88,9 +91,96 @@ class SelectedLines final : public DeferredText {
   mutable QString text_;
 };
 
+// Where a wrapped line may start: before an operator or "=", so that a number is never split
+// across two lines. The sign of an exponent, as in 3E-5, belongs to its number.
+bool startsTerm(QStringView text, qsizetype at) {
+  const QChar unit = text[at];
+  const bool sign = unit == u'+' || unit == u'-';
+  if (sign && at > 0 && (text[at - 1] == u'E' || text[at - 1] == u'e')) return false;
+  return sign || unit == u'*' || unit == u'/' || unit == u'=';
+}
+
+// Lays the box's blocks out as the plain text layout does, then moves each break that would
+// split a number back to the last place in its line where a term starts. Qt's own line breaking
+// finds no such place between digits and operators, and asking it for word boundaries made a
+// long answer's layout quadratic; here each line is searched back once, over no more than its
+// own characters. A number longer than the line still breaks where the line is full. The text
+// itself is not touched, so copies and what a screen reader reads stay the answer lines.
+class TermWrappingLayout final : public QPlainTextDocumentLayout {
+ public:
+  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+  // The plain layout lays a block out when it is first asked for it here; the breaks are moved
+  // right after, once per layout, not on every later question.
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+      QPlainTextDocumentLayout::blockBoundingRect(block);
+      const_cast<TermWrappingLayout*>(this)->wrapBetweenTerms(block);
+    }
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+  }
+
+ protected:
+  // An edit inside one block is laid out again at once; any other change leaves its blocks
+  // without a layout until they are asked for.
+  void documentChanged(int from, int charsRemoved, int charsAdded) override {
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    const QTextBlock block = document()->findBlock(from);
+    if (block.isValid() && block.layout()->lineCount() > 0 && wrapBetweenTerms(block)) {
+      emit update();
+    }
+  }
+
+ private:
+  // The last place after `start` and before `end` where a term starts, when `end` itself is not
+  // one; 0 when the line may break at `end`.
+  static qsizetype termStartWithin(QStringView text, qsizetype start, qsizetype end) {
+    if (end >= text.size() || startsTerm(text, end) || text[end - 1] == QChar::LineSeparator) {
+      return 0;
+    }
+    for (qsizetype at = end - 1; at > start; --at) {
+      if (startsTerm(text, at)) return at;
+    }
+    return 0;
+  }
+
+  // Lays the block out again with its breaks between terms. Returns whether that changed the
+  // number of lines the document displays.
+  bool wrapBetweenTerms(const QTextBlock& block) {
+    QTextLayout& layout = *block.layout();
+    if (layout.lineCount() < 2) return false;
+    const QString text = block.text();
+    const qreal width = layout.lineAt(0).width();
+    const qreal margin = document()->documentMargin();
+    const int linesBefore = document()->lineCount();
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width);
+      const qsizetype start = line.textStart();
+      const qsizetype breakAt = termStartWithin(text, start, start + line.textLength());
+      if (breakAt > 0) line.setNumColumns(static_cast<int>(breakAt - start), width);
+      line.setPosition(QPointF(margin, height));
+      height += line.height();
+      if (line.leading() < 0) height += std::ceil(line.leading());
+    }
+    layout.endLayout();
+    const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout.lineCount() : 0);
+    if (document()->lineCount() == linesBefore) return false;
+    emit documentSizeChanged(documentSize());
+    return true;
+  }
+};
+
 }  // namespace
 
 HistoryBox::HistoryBox(int width, const QWidget& line, QWidget* parent) : QPlainTextEdit(parent) {
+  auto* lines = new QTextDocument(this);
+  lines->setDocumentLayout(new TermWrappingLayout(lines));
+  // Measured on the viewport, as the box's own first document is.
+  lines->documentLayout()->setPaintDevice(viewport());
+  setDocument(lines);
   setGeometry(0, line.geometry().bottom(), width, kInitialHeight);
   setFont(fontWithinLinePitch(kFontPixels, kLinePixels));
   // The inset is kept by the viewport's margins instead of the document's, so that lines start
@@ -102,7 +192,7 @@ HistoryBox::HistoryBox(int width, const QWidget& line, QWidget* parent) : QPlain
   // An answer line has nowhere to break between words: Qt, asked to prefer word boundaries,
   // searches the rest of the line for one before every line it breaks anywhere, which makes a
   // long answer's layout grow with the square of its length (65,535 characters took 150 ms).
-  // Breaking anywhere from the start gives the same lines.
+  // The lines are broken anywhere, and the layout above moves each break to where a term starts.
   setWordWrapMode(QTextOption::WrapAnywhere);
   setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this,

@@ -1,4 +1,5 @@
-// The box under the expression line that keeps the answer lines.
+// The box under the expression line that keeps the answer lines. A wrapped answer breaks before
+// an operator or "=", never inside a number, unless the number alone is wider than the box.
 #pragma once
 
 #include <QPlainTextEdit>

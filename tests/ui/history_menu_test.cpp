@@ -1,4 +1,5 @@
 // The answer history, the menu commands and what the first edit of an answer line leaves.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,6 +70,43 @@ class HistoryMenuTest : public QObject {
       }
     }
     return wholeLines;
+  }
+
+  // Whether a displayed line may start at `at`: before an operator or "=", but not before the
+  // sign of an exponent such as 3E-5.
+  static bool startsTerm(const QString& text, int at) {
+    const QChar unit = text[at];
+    const bool sign = unit == u'+' || unit == u'-';
+    if (sign && (text[at - 1] == u'E' || text[at - 1] == u'e')) return false;
+    return sign || unit == u'*' || unit == u'/' || unit == u'=';
+  }
+
+  // Whether each displayed line of the block starts a term, unless the line before it holds no
+  // place to break: a number longer than the box is wide. `splitsANumber` says whether such a
+  // number is expected.
+  static bool breaksBetweenTerms(const QTextBlock& block, bool splitsANumber) {
+    const QTextLayout& layout = *block.layout();
+    const QString text = block.text();
+    if (layout.lineCount() < 3) {
+      qWarning("only %d lines", layout.lineCount());
+      return false;
+    }
+    int splitNumbers = 0;
+    for (int i = 1; i < layout.lineCount(); ++i) {
+      const int start = layout.lineAt(i).textStart();
+      const int previousStart = layout.lineAt(i - 1).textStart();
+      if (startsTerm(text, start)) continue;
+      for (int at = previousStart + 1; at < start; ++at) {
+        if (startsTerm(text, at)) {
+          qWarning("line %d starts inside a number: %s|%s", i,
+                   qPrintable(text.mid(previousStart, start - previousStart)),
+                   qPrintable(text.mid(start, 12)));
+          return false;
+        }
+      }
+      ++splitNumbers;
+    }
+    return (splitNumbers > 0) == splitsANumber;
   }
 
  private slots:
@@ -194,6 +232,56 @@ class HistoryMenuTest : public QObject {
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
     QCOMPARE(f.history()->blockCount(), 1);
     QCOMPARE(f.history()->height(), lines * 13 + 20);
+  }
+
+  // A wrapped answer breaks where a term starts, never inside a number, unless the number alone
+  // is longer than the box is wide. The text stays the answer: copies and the screen reader's
+  // text have no trace of the layout.
+  void wrappedAnswerBreaksBetweenTerms_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("numberLongerThanTheWidth");
+    QString growing;
+    for (int term = 1; term <= 400; ++term) growing += QString::number(term * 3089) + "+";
+    QTest::newRow("terms of one to seven digits") << growing + "1234567" << false;
+    QTest::newRow("every operator") << QString("12*345/6789-1234+").repeated(30) + "5" << false;
+    // Written with leading zeros, an exponent is long enough for a line to end inside it.
+    const QString zeros = QString("0").repeated(40);
+    QTest::newRow("exponents") << QString("3E-" + zeros + "5+2.5E+" + zeros + "7*").repeated(10) +
+                                      "1"
+                               << false;
+    QTest::newRow("a number of 200 digits")
+        << QString("1+") + QString("9").repeated(200) + "+1" << true;
+  }
+  void wrappedAnswerBreaksBetweenTerms() {
+    QFETCH(QString, expression);
+    QFETCH(bool, numberLongerThanTheWidth);
+    f.answer("1+1");
+    f.clickMenu("clearLineAction");
+    f.edit()->insert(expression);
+    f.pressReturn();
+    f.clickMenu("clearLineAction");
+    QPlainTextEdit& box = *f.history();
+    const QStringList lines = f.historyLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.last().startsWith(expression + "="));
+    // A new answer is laid out when the box first needs it.
+    QVERIFY(breaksBetweenTerms(box.document()->lastBlock(), numberLongerThanTheWidth));
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard()->text(), lines.join(u'\n'));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->text(0, reader->characterCount()), lines.join(u'\n'));
+
+    // An edit inside the answer lays it out again at once.
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Down);  // the answer's first line
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_7);
+    QCOMPARE(box.document()->lastBlock().text(), "7" + lines.last());
+    QVERIFY(breaksBetweenTerms(box.document()->lastBlock(), numberLongerThanTheWidth));
   }
 
   // A first answer of thousands of characters wraps into hundreds of lines; the box stops at its
