@@ -251,10 +251,8 @@ Tidied dropJunkAndImplyProducts(const Text& read) {
       const std::size_t start = i;
       while (i < read.size() && isMantissaCharacter(read[i])) ++i;
       const std::size_t exponent = exponentLength(read, i);
-      before.wholeNumber =
-          exponent == 0 && std::find(read.begin() + static_cast<std::ptrdiff_t>(start),
-                                     read.begin() + static_cast<std::ptrdiff_t>(i),
-                                     u'.') == read.begin() + static_cast<std::ptrdiff_t>(i);
+      const bool hasPoint = read.find(u'.', start) < i;
+      before.wholeNumber = exponent == 0 && !hasPoint;
       i += exponent;
       clean.append(read, start, i - start);
       before.last = clean.back();
