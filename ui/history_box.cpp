@@ -56,27 +56,27 @@ class SelectedLines final : public DeferredText {
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType) const override {
     if (!hasFormat(mimeType)) return {};
-    if (text_.isNull()) text_ = selectedText(end_);
+    if (text_.isNull()) text_ = selectedText();
     return text_;
   }
 
  private:
-  // The lines joined by line breaks, from start_ to end, in one allocation, written as the
+  // The lines joined by line breaks, from start_ to end_, in one allocation, written as the
   // box's toPlainText() writes them.
-  QString selectedText(qsizetype end) const {
+  QString selectedText() const {
     QString text;
-    text.reserve(end - start_);
+    text.reserve(end_ - start_);
     qsizetype lineStart = 0;
     for (const QString& line : lines_) {
       const qsizetype lineEnd = lineStart + line.size();  // where its line break stands
       if (lineEnd >= start_) {
         const qsizetype from = std::max(start_ - lineStart, qsizetype{0});
-        const qsizetype to = std::min(end - lineStart, line.size());
+        const qsizetype to = std::min(end_ - lineStart, line.size());
         text += QStringView(line).sliced(from, to - from);
-        if (lineEnd < end) text += u'\n';
+        if (lineEnd < end_) text += u'\n';
       }
       lineStart = lineEnd + 1;
-      if (lineStart >= end) break;
+      if (lineStart >= end_) break;
     }
     for (QChar& unit : text) {
       if (unit == QChar::LineSeparator) unit = u'\n';
