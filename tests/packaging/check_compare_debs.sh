@@ -50,6 +50,7 @@ cases=(
   "modification_time|usr/share/demo/data"
   "mode|usr/share/demo/data"
   "package_missing|demo_1_all.deb"
+  "package_extra|other_1_all.deb"
 )
 check() {
   local name=$1 expected=$2 report status
@@ -74,7 +75,11 @@ for row in "${cases[@]}"; do
   make_tree "$work/first" && build_deb "$work/first"
   make_tree "$work/second"
   if [ "$name" = package_missing ]; then
-    # The second build made other packages, not this one.
+    # The second build made another package instead of this one.
+    touch "$work/second/other_1_all.deb"
+  elif [ "$name" = package_extra ]; then
+    # The second build made the same package and another one.
+    build_deb "$work/second"
     touch "$work/second/other_1_all.deb"
   else
     "$name" "$work/second/tree"
