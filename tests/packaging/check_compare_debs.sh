@@ -27,20 +27,37 @@ build_deb() {
   dpkg-deb --root-owner-group -Zgzip --build "$1/tree" "$1/demo_1_all.deb" >/dev/null
 }
 
-# How the second build differs, each as a careless build would make it differ.
-unchanged() { :; }
-path_in_a_file() { echo '/build/at/a/deeper/path' >>"$1/usr/share/demo/data"; }
+# What the second build made, each differing as a careless build would make it differ: given the
+# second build's directory with its package tree made, each changes the tree and builds, or
+# changes what the build left.
+unchanged() { build_deb "$1"; }
+path_in_a_file() {
+  echo '/build/at/a/deeper/path' >>"$1/tree/usr/share/demo/data"
+  build_deb "$1"
+}
 time_in_a_compressed_page() {
   # gzip without -n keeps the page's name and modification time in its header.
-  local page=$1/usr/share/man/man1/demo.1
+  local page=$1/tree/usr/share/man/man1/demo.1
   rm "$page.gz"
   echo '.TH DEMO 1' >"$page"
   touch -d @1650000000 "$page"
   gzip -9 "$page"
   touch -d @1600000000 "$page.gz"
+  build_deb "$1"
 }
-modification_time() { touch -d @1650000000 "$1/usr/share/demo/data"; }
-mode() { chmod 0664 "$1/usr/share/demo/data"; }
+modification_time() {
+  touch -d @1650000000 "$1/tree/usr/share/demo/data"
+  build_deb "$1"
+}
+mode() {
+  chmod 0664 "$1/tree/usr/share/demo/data"
+  build_deb "$1"
+}
+package_missing() { touch "$1/other_1_all.deb"; }
+package_extra() {
+  build_deb "$1"
+  touch "$1/other_1_all.deb"
+}
 
 # change | what the report must name (nothing: the packages must be called the same)
 cases=(
@@ -74,17 +91,7 @@ for row in "${cases[@]}"; do
   rm -rf "$work/first" "$work/second"
   make_tree "$work/first" && build_deb "$work/first"
   make_tree "$work/second"
-  if [ "$name" = package_missing ]; then
-    # The second build made another package instead of this one.
-    touch "$work/second/other_1_all.deb"
-  elif [ "$name" = package_extra ]; then
-    # The second build made the same package and another one.
-    build_deb "$work/second"
-    touch "$work/second/other_1_all.deb"
-  else
-    "$name" "$work/second/tree"
-    build_deb "$work/second"
-  fi
+  "$name" "$work/second"
   check "$name" "$expected" || failures=$((failures + 1))
 done
 [ "$failures" -eq 0 ]
